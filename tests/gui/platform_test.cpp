@@ -15,7 +15,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,6 +27,7 @@
 #include "platform/internal.h"
 #include "platform/ui_thread.h"
 #include "platform/windows.h"
+#include "tests/gui/gif_writer.h"
 
 namespace heartstage {
 void PrintTo(const ControlRef& control, std::ostream* out) {
@@ -349,6 +354,111 @@ TEST_F(StageTest, PictureBoxStretchesItsPictureOverItsArea) {
   WritePicture(box, property::Picture, ByteBuffer{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'});
   LetPendingEventsThrough();
   EXPECT_EQ(QColor(ScreenPixel(300, 200)), QColor(0xC0, 0xC0, 0xC0)) << "undecodable: the background colour";
+}
+
+using fixtures::EncodeGif;
+using fixtures::GifFrame;
+using fixtures::GifPicture;
+
+// Colours of an animation's frames, told apart on screen with some room for the stretch's filter.
+enum Shade : char { kRed = 'R', kGreen = 'G', kBlue = 'B', kGrey = '-', kBlack = 'k', kOther = '?' };
+
+Shade ShadeOf(QRgb pixel) {
+  const struct {
+    QRgb colour;
+    Shade shade;
+  } shades[] = {{qRgb(255, 0, 0), kRed},     {qRgb(0, 255, 0), kGreen}, {qRgb(0, 0, 255), kBlue},
+                {qRgb(0xC0, 0xC0, 0xC0), kGrey}, {qRgb(0, 0, 0), kBlack}};
+  for (const auto& candidate : shades) {
+    if (std::abs(qRed(pixel) - qRed(candidate.colour)) <= 8 &&
+        std::abs(qGreen(pixel) - qGreen(candidate.colour)) <= 8 &&
+        std::abs(qBlue(pixel) - qBlue(candidate.colour)) <= 8)
+      return candidate.shade;
+  }
+  return kOther;
+}
+
+// What the screen showed at `points`, looked at every few milliseconds for `duration`: one string of shades
+// a look ("RG" = the first point red, the second green), consecutive equal looks as one.
+std::vector<std::string> WatchShades(const std::vector<QPoint>& points, std::chrono::milliseconds duration) {
+  std::vector<std::string> seen;
+  const auto end = std::chrono::steady_clock::now() + duration;
+  while (std::chrono::steady_clock::now() < end) {
+    LetPendingEventsThrough();
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 600, 400).toImage();
+    std::string look;
+    for (const QPoint& point : points) look += ShadeOf(screen.pixel(point));
+    if (seen.empty() || seen.back() != look) seen.push_back(look);
+    QTest::qWait(15);
+  }
+  return seen;
+}
+
+std::string Joined(const std::vector<std::string>& looks) {
+  std::string text;
+  for (const std::string& look : looks) text += look + " ";
+  return text;
+}
+
+// A 4 x 4 animation of one colour a frame, but where `patch` says (for that frame) only the top-left 2 x 2.
+GifPicture FourByFour(const std::vector<std::pair<std::uint8_t, bool>>& frames, std::optional<int> loop_count) {
+  GifPicture picture{.width = 4, .height = 4, .palette = {0xFF0000, 0x00FF00, 0x0000FF}, .frames = {}, .loop_count = loop_count};
+  std::uint8_t last = 0;
+  for (const auto& [colour, patch] : frames) {
+    GifFrame frame{.indices = std::vector<std::uint8_t>(16, last), .delay_centiseconds = 20, .transparent = std::nullopt};
+    for (int i = 0; i < 16; ++i) {
+      if (!patch || (i % 4 < 2 && i / 4 < 2)) frame.indices[static_cast<std::size_t>(i)] = colour;
+    }
+    if (!patch) last = colour;
+    picture.frames.push_back(frame);
+  }
+  return picture;
+}
+
+TEST_F(StageTest, AnimationShowsEveryFrameInTurnRoundAndRoundOverWhatIsOnIt) {
+  // Red; then only the top-left quarter green; then all blue; and again from red.
+  const GifPicture picture = FourByFour({{0, false}, {1, true}, {2, false}}, 0);
+  WritePicture(FindControl(window, "box"), property::Picture, EncodeGif(picture));
+  // The top-left quarter, the bottom-right one, and the black button "under" standing on the box.
+  const std::vector<std::string> seen =
+      WatchShades({{150, 100}, {450, 300}, {70, 70}}, std::chrono::milliseconds(2600));
+  const std::vector<std::string> round = {"RRk", "GRk", "BBk"};
+  ASSERT_GE(seen.size(), 8u) << Joined(seen);
+  const auto start = std::find(round.begin(), round.end(), seen.front());
+  ASSERT_NE(start, round.end()) << Joined(seen);
+  std::size_t at = static_cast<std::size_t>(start - round.begin());
+  for (const std::string& look : seen) EXPECT_EQ(look, round[at++ % round.size()]) << Joined(seen);
+}
+
+TEST_F(StageTest, AnimationWithoutALoopCountPlaysOnceAndStaysOnItsLastFrame) {
+  const GifPicture picture = FourByFour({{0, false}, {1, true}, {2, false}}, std::nullopt);
+  WritePicture(FindControl(window, "box"), property::Picture, EncodeGif(picture));
+  const std::vector<std::string> seen = WatchShades({{150, 100}, {450, 300}}, std::chrono::milliseconds(1500));
+  EXPECT_EQ(seen, (std::vector<std::string>{"RR", "GR", "BB"})) << Joined(seen);
+}
+
+TEST_F(StageTest, AnimationWithOneMoreLoopPlaysTwice) {
+  const GifPicture picture = FourByFour({{0, false}, {2, false}}, 1);
+  WritePicture(FindControl(window, "box"), property::Picture, EncodeGif(picture));
+  const std::vector<std::string> seen = WatchShades({{300, 200}}, std::chrono::milliseconds(1500));
+  EXPECT_EQ(seen, (std::vector<std::string>{"R", "B", "R", "B"})) << Joined(seen);
+}
+
+TEST_F(StageTest, TransparentPixelsOfAnAnimationShowTheBackgroundColour) {
+  // Left half transparent, then all green; each round starts again from the first frame as first shown.
+  GifPicture picture{.width = 4, .height = 4, .palette = {0xFF0000, 0x00FF00, 0x0000FF}, .frames = {}, .loop_count = 0};
+  GifFrame half{.indices = std::vector<std::uint8_t>(16, 0), .delay_centiseconds = 20, .transparent = 2};
+  for (int i = 0; i < 16; ++i) {
+    if (i % 4 < 2) half.indices[static_cast<std::size_t>(i)] = 2;
+  }
+  GifFrame green{.indices = std::vector<std::uint8_t>(16, 1), .delay_centiseconds = 20, .transparent = std::nullopt};
+  picture.frames = {half, green};
+  WritePicture(FindControl(window, "box"), property::Picture, EncodeGif(picture));
+  const std::vector<std::string> seen = WatchShades({{150, 300}, {450, 300}}, std::chrono::milliseconds(1500));
+  ASSERT_GE(seen.size(), 3u) << Joined(seen);
+  EXPECT_EQ(seen[0], "-R") << "the background colour where the first frame is transparent: " << Joined(seen);
+  EXPECT_EQ(seen[1], "GG") << Joined(seen);
+  for (std::size_t i = 2; i < seen.size(); ++i) EXPECT_EQ(seen[i], i % 2 ? "GG" : "-R") << Joined(seen);
 }
 
 TEST_F(StageTest, MessageBoxShowsMarkupAsPlainTextWithOneButtonAndNoIcon) {
