@@ -4,6 +4,7 @@
 # chase period, and CPU and memory of heartstage beside the peer page in Chromium while the heart chases.
 # Usage: bench/run-benchmarks.sh [RUNS]   (default 3; builds the release preset with benchmarks first)
 # Optional: BENCH_SIZES="1366x768 1920x1080 3840x2160", BENCH_SAMPLE_SECONDS=20, BENCH_SETTLE_SECONDS=3.
+# BENCH_PROGRAM=PATH measures another build of heartstage (an older commit, say) in place of this one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-3}
@@ -30,7 +31,7 @@ cp build/release/bench/stage_probe "$work/"
 # The program beside the sample show, as shipped, except that the subtitle and the painting run at 1 ms and
 # 10 ms a step so that the chase (Flicker as shipped) begins within seconds.
 mkdir -p "$work/show"
-cp build/release/app/heartstage "$work/show/"
+cp "${BENCH_PROGRAM:-build/release/app/heartstage}" "$work/show/heartstage"
 cp -r assets/Default "$work/show/Default"
 sed -i -e 's/^Subtitle=[0-9]*/Subtitle=1/' -e 's/^Painting=[0-9]*/Painting=10/' "$work/show/Default/Config.ini"
 
@@ -69,7 +70,7 @@ done
 echo "== subtitle scroll =="
 scroll_lines=()
 for size in 1366x768 1920x1080; do
-  line=$(tests/with-xvfb.sh "$size" build/release/bench/scroll_bench "$PWD/assets" "$runs" 2>/dev/null | tail -n1)
+  line=$(SDL_AUDIODRIVER=dummy tests/with-xvfb.sh "$size" build/release/bench/scroll_bench "$PWD/assets" "$runs" 2>/dev/null | tail -n1)
   echo "$size: $line"
   scroll_lines+=("$size: $line")
 done
@@ -114,6 +115,11 @@ ratio() {
     "Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null | cut -d+ -f1);" \
     "$(chromium --version 2>/dev/null | head -n1). $runs runs of each; each figure is the median (min–max)."
   echo
+  if [ -n "${BENCH_PROGRAM:-}" ]; then
+    echo "The program in the CPU and memory table is $BENCH_PROGRAM; the scroll and chase figures are of this" \
+      "tree's build."
+    echo
+  fi
   echo "While the heart chases (Flicker $flicker ms) over the sample show's animated background, the song playing" \
     "(SDL dummy audio), sampled over ${BENCH_SAMPLE_SECONDS:-20} s; CPU is % of one core over all the program's" \
     "threads (and all of Chromium's processes); X server CPU is Xvfb's over the same time; PSS shares pages" \

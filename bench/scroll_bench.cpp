@@ -1,5 +1,6 @@
 // How long the subtitle scroll really takes against steps x Delays.Subtitle, over the show in the folder
-// given (its Default folder), on the X server of $DISPLAY. Prints one line per run and a summary.
+// given (its Default folder), on the X server of $DISPLAY, the song playing as in the show. Prints one line
+// per run and a summary.
 // Usage: scroll_bench SHOW_DIRECTORY [RUNS]
 #include <QApplication>
 #include <algorithm>
@@ -33,7 +34,6 @@ int main(int argc, char** argv) {
   for (int run = 1; run <= runs; ++run) {
     AllocateShowState();
     stage::OpenMainWindow();
-    platform::StopSong();  // the song's thread is not what is measured here
     for (int i = 0; i < 20; ++i) platform::LetPendingEventsThrough();
     const ShowState& state = ShowData();
     const std::int64_t steps =
@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     std::printf("run %d: %dx%d, %lld steps of %d ms: planned %.0f ms, taken %.0f ms (%+.2f %%)\n", run,
                 state.ScreenSize.Width, state.ScreenSize.Height, static_cast<long long>(steps),
                 state.Delays.Subtitle, planned_ms, taken_ms, (taken_ms / planned_ms - 1) * 100);
+    platform::StopSong();
     platform::DestroyWindow(stage::MainWindow);
     platform::LetPendingEventsThrough();
     ReleaseShowState();
