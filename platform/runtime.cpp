@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -14,6 +15,24 @@ namespace {
 
 std::unique_ptr<QApplication> application;
 
+// Qt's X11 platform ends the process with exit(1) when the connection to the X server breaks (the session
+// ended, the server died). exit() destroys static objects that the chase and song threads may be waiting on,
+// which blocks for ever: the stage is gone, but the song would play on with nothing left to stop it. The
+// program's own endings never go through exit(), so whatever calls it ends the process at once instead.
+void EndAtOnceOnExit() {
+#ifdef __GLIBC__
+  on_exit([](int status, void*) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }, nullptr);
+#else
+  std::atexit([] {
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+  });
+#endif
+}
+
 }  // namespace
 
 void ChooseWindowSystem() {
@@ -23,6 +42,7 @@ void ChooseWindowSystem() {
 
 void QtRuntime::Initialise() {
   ChooseWindowSystem();
+  EndAtOnceOnExit();
   static int argument_count = 1;
   static char program_name[] = "heartstage";
   static char* arguments[] = {program_name, nullptr};
