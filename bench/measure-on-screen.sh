@@ -5,6 +5,7 @@
 # anonymous PSS MB, processes. Everything is observed from outside: the screen through bench/stage_probe,
 # the rest in /proc.
 # Usage: measure-on-screen.sh WORK_FOLDER RUNS   (WORK_FOLDER as bench/run-benchmarks.sh lays it out)
+# BENCH_PEER=0 leaves the peer out.
 set -euo pipefail
 work=$1
 runs=$2
@@ -101,10 +102,11 @@ measure() {
   running=
 }
 
-peer_url="file://$work/peer/index.html?$(cat "$work/peer/query")"
 for run in $(seq "$runs"); do
   # A run that fails leaves its row out (and says why on standard error); the others still count.
   measure heartstage "$run" env SDL_AUDIODRIVER=dummy "$work/show/heartstage" || true
+  [ "${BENCH_PEER:-1}" = 0 ] && continue
+  peer_url="file://$work/peer/index.html?$(cat "$work/peer/query")"
   profile=$(mktemp -d)
   measure chromium "$run" chromium --kiosk --no-sandbox --disable-gpu --disable-quic --no-first-run \
     --disable-background-networking --disable-component-update --disable-sync --user-data-dir="$profile" \

@@ -60,6 +60,10 @@ url_encode() {
 }
 echo "flicker=$flicker&name=$(url_encode "$name")&color=$(url_encode "$color")" >"$work/peer/query"
 
+# Other copies of the program or of Chromium share pages with those measured (lowering their PSS) and take CPU.
+others=$(pgrep -c -x 'heartstage|chromium' || true)
+[ "${others:-0}" = 0 ] || echo "warning: $others heartstage or chromium processes already run; the figures will be off" >&2
+
 echo "== start-up, CPU and memory while the heart chases ($runs runs of each program per screen) =="
 : >"$work/raw.tsv"
 for size in $sizes; do
@@ -115,6 +119,10 @@ ratio() {
     "Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null | cut -d+ -f1);" \
     "$(chromium --version 2>/dev/null | head -n1). $runs runs of each; each figure is the median (min–max)."
   echo
+  if [ "${others:-0}" != 0 ]; then
+    echo "**Warning:** $others heartstage or chromium processes were already running: the figures are off."
+    echo
+  fi
   if [ -n "${BENCH_PROGRAM:-}" ]; then
     echo "The program in the CPU and memory table is $BENCH_PROGRAM; the scroll and chase figures are of this" \
       "tree's build."
