@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# When the X server goes away under the running show (the session ends, the server dies), the program ends
-# within a second instead of playing its song on with no stage; here the server is killed while the light
-# runs round the heart.
+# When the X server goes away under the running show, the program ends within a second, by itself, instead
+# of playing its song on with no stage or crashing. The server is ended while the light runs round the heart,
+# with the signal given: TERM as a session's server ends, KILL as a server that dies.
+# Usage: display_lost_test.sh TERM|KILL
 source "$(dirname "$0")/lib.sh"
+signal=${1:-KILL}
 
 install_program sample
 # The subtitle and the painting sped up, so the light starts within seconds.
@@ -14,7 +16,8 @@ wait_for_chase
 # tests/with-xvfb.sh started the server and then this script, both as its children.
 server=$({ cat /proc/[0-9]*/stat 2>/dev/null || true; } | awk -v parent="$PPID" '$2 == "(Xvfb)" && $4 == parent {print $1}')
 [ -n "$server" ] || fail "cannot find this test's X server"
-kill -KILL "$server"
+kill -"$signal" "$server"
 wait_for_exit $(((exit_budget_ms + 999) / 1000))
 [ "$exit_status" != 0 ] || fail "exit status 0 after losing the display"
-pass "the program ended (status $exit_status) once its X server was gone"
+[ "$exit_status" -lt 128 ] || fail "the program was killed by signal $((exit_status - 128)) after losing the display"
+pass "the program ended by itself (status $exit_status) once its X server was gone ($signal)"
