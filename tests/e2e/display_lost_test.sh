@@ -18,6 +18,9 @@ server=$({ cat /proc/[0-9]*/stat 2>/dev/null || true; } | awk -v parent="$PPID" 
 [ -n "$server" ] || fail "cannot find this test's X server"
 kill -"$signal" "$server"
 wait_for_exit $(((exit_budget_ms + 999) / 1000))
+# A killed server leaves its socket and lock files behind: clear them for the servers of the tests to come.
+display_number=${DISPLAY#:}
+rm -f "/tmp/.X11-unix/X${display_number%%.*}" "/tmp/.X${display_number%%.*}-lock"
 [ "$exit_status" != 0 ] || fail "exit status 0 after losing the display"
 [ "$exit_status" -lt 128 ] || fail "the program was killed by signal $((exit_status - 128)) after losing the display"
 pass "the program ended by itself (status $exit_status) once its X server was gone ($signal)"
