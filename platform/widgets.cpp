@@ -95,21 +95,17 @@ class PictureBoxWidget : public QWidget {
     // enough rows a strip that its pieces of rows stay under Qt's threshold.
     const QRegion& region = event->region();
     const QRect bounds = region.boundingRect();
-    if (region.rectCount() > 8 && static_cast<std::int64_t>(bounds.width()) * bounds.height() <= 200 * 200) {
-      constexpr int kOutlineStrip = 32;
-      for (int top = bounds.top(); top <= bounds.bottom(); top += kOutlineStrip) {
-        painter.setClipRect(
-            QRect(bounds.left(), top, bounds.width(), std::min(kOutlineStrip, bounds.bottom() + 1 - top)));
+    const auto draw_in_strips = [&](const QRect& area, int strip) {
+      for (int top = area.top(); top <= area.bottom(); top += strip) {
+        painter.setClipRect(QRect(area.left(), top, area.width(), std::min(strip, area.bottom() + 1 - top)));
         painter.drawImage(target, shown_, source);
       }
+    };
+    if (region.rectCount() > 8 && static_cast<std::int64_t>(bounds.width()) * bounds.height() <= 200 * 200) {
+      draw_in_strips(bounds, 32);
       return;
     }
-    for (const QRect& area : region) {
-      for (int top = area.top(); top <= area.bottom(); top += kStrip) {
-        painter.setClipRect(QRect(area.left(), top, area.width(), std::min(kStrip, area.bottom() + 1 - top)));
-        painter.drawImage(target, shown_, source);
-      }
-    }
+    for (const QRect& area : region) draw_in_strips(area, kStrip);
   }
 
   void resizeEvent(QResizeEvent*) override { update(); }
