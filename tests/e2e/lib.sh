@@ -62,9 +62,11 @@ wait_for_focus() {
 }
 
 # Asks the window to close as a window manager's close button does, and again once a second while the program
-# runs: an X server drops the odd client message sent in the instant a window is first activated.
+# runs, for up to 10 s: a close request that arrives just as the stage is first activated is now and then
+# never delivered to the program, and on a loaded machine (a sanitizer build beside other tests) more than
+# one in a row has been lost. A user who sees nothing happen asks again too.
 close_until_ended() {
-  for _ in 1 2 3; do
+  for _ in $(seq 10); do
     "$HEARTSTAGE_CLOSE_WINDOW" "$1"
     for _ in $(seq 20); do
       kill -0 "$program_pid" 2>/dev/null || return 0
