@@ -10,7 +10,9 @@ trap '[ -z "$xvfb_pid" ] || kill $xvfb_pid 2>/dev/null || true; [ -z "$xvfb_pid"
 # A server that reports its display but takes no client (seen when servers start side by side) is replaced.
 for attempt in 1 2 3; do
   : >"$display_file"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
+  # -noreset: by default the server resets whenever its last client leaves (a program that ended, xdotool,
+  # this very check), and a client connecting during the reset is turned away now and then.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$display_file" ] && break
