@@ -2,7 +2,6 @@
 
 #include <pthread.h>
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "show/lifecycle.h"
 #include "stage/forms.h"
 #include "stage/main_window.h"
+#include "stage/step_pacer.h"
 
 namespace heartstage::stage {
 namespace {
@@ -115,12 +115,11 @@ bool StartChaseWorker() {
 }
 
 void ChaseLoop() {
-  using Clock = std::chrono::steady_clock;
   const ShowState& state = ShowData();
   const ByteBuffer& lit = state.Pictures.Focus;
   const ByteBuffer& unlit = state.Pictures.Normal;
   const ShowList<ControlRef>& buttons = state.HeartButtons;
-  const auto flicker = std::chrono::milliseconds(std::max(state.Delays.Flicker, 0));
+  PointSchedule schedule(state.Delays.Flicker, kMostMadeUpAPoint);
   for (;;) {
     if (ChaseStop.load() != 0) return;
     if (!Show(first_button, lit, true)) return;
@@ -132,17 +131,14 @@ void ChaseLoop() {
     }
     for (std::int32_t k = 1; k <= count; ++k) {
       if (!Show(buttons.At(k), lit, true)) return;
-      // The point's time counts from the moment it is on screen: unlighting the point before, a late
-      // wake-up or a change that the user-interface thread served late never shortens it. A period is thus
-      // Delays.Flicker plus the wake-up and the next point's picture change, well under a millisecond.
-      const Clock::time_point shown = Clock::now();
+      const auto lit_until = schedule.ShownUntil(std::chrono::steady_clock::now());
       if (!Show(k == 1 ? first_button : buttons.At(k - 1), unlit, false)) return;
       if (ChaseStop.load() != 0) {
         if (!Show(buttons.At(k), unlit, false)) return;
         break;
       }
       if (state.Delays.Flicker <= 0) std::this_thread::yield();
-      if (!platform::SleepUntilUnlessStopped(shown + flicker)) return;
+      if (!platform::SleepUntilUnlessStopped(lit_until)) return;
     }
     if (!Show(buttons.At(buttons.Count()), unlit, false)) return;
   }

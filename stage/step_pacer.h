@@ -4,6 +4,7 @@
 // opened in the middle) the schedule starts afresh instead of rushing. With 0, no wait is ever shortened.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -36,3 +37,30 @@ class StepPacer {
 };
 
 }  // namespace heartstage::stage
+
+// Keeps a run of points, each shown for one step, on a schedule counted from the first point's appearance,
+// so that neither the time a point takes to appear nor late wake-ups make the run drift. A point that
+// appeared late is made up by shortening the points after it, each by no more than `most_made_up`; one that
+// appeared more than a whole step late starts the schedule afresh from its appearance.
+template <typename Clock = std::chrono::steady_clock>
+class PointSchedule {
+ public:
+  // A negative step shows each point for 0 ms.
+  PointSchedule(std::int32_t step_milliseconds, typename Clock::duration most_made_up)
+      : step_(std::chrono::milliseconds(step_milliseconds > 0 ? step_milliseconds : 0)),
+        shortest_(std::max(step_ - most_made_up, Clock::duration::zero())) {}
+
+  // A point appeared at `shown`: the moment it is due to give way to the next one.
+  typename Clock::time_point ShownUntil(typename Clock::time_point shown) {
+    if (!started_ || shown - due_ > step_) due_ = shown;
+    started_ = true;
+    due_ += step_;
+    return std::max(due_, shown + shortest_);
+  }
+
+ private:
+  typename Clock::duration step_;
+  typename Clock::duration shortest_;
+  bool started_ = false;
+  typename Clock::time_point due_{};  // when the point being shown was due, then the next one
+};

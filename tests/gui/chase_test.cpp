@@ -131,29 +131,31 @@ TEST_F(ChaseTest, OneSweepLightsPointsTwoToThirtyForADelayEachAndPointOneOnlyBet
         << "change " << i << ": point " << expected[i].first;
     EXPECT_EQ(changes[i].lit, expected[i].second) << "change " << i;
   }
-  // Each of points 2 to 30 stays lit for one delay, never less, and as a rule not much more (a single step
-  // may be held up by the machine, a sanitizer build most of all); point 1 for no delay at all.
+  // Each of points 2 to 30 stays lit for one delay, less only by what making up for a late point may take
+  // from it, and as a rule not much more (a single step may be held up by the machine, a sanitizer build
+  // most of all); point 1 for no delay at all.
   std::vector<Clock::duration> lit_for;
   for (std::size_t i = 1; i + 2 < 3 + 2 * 29; i += 2) {
     lit_for.push_back(changes[i + 2].at - changes[i].at);
-    EXPECT_GE(lit_for.back(), std::chrono::milliseconds(kFlicker)) << "step at change " << i;
+    EXPECT_GE(lit_for.back(), std::chrono::milliseconds(kFlicker) - kMostMadeUpAPoint)
+        << "step at change " << i;
   }
   std::nth_element(lit_for.begin(), lit_for.begin() + lit_for.size() / 2, lit_for.end());
   EXPECT_LE(lit_for[lit_for.size() / 2], std::chrono::milliseconds(kFlicker * 3 / 2)) << "the median step";
   EXPECT_LT(changes[2].at - changes[0].at, std::chrono::milliseconds(kFlicker / 2));
 }
 
-TEST_F(ChaseTest, APointShownLateStillStaysLitForAWholeDelay) {
+TEST_F(ChaseTest, APointShownLateIsMadeUpWithoutCuttingTheNextPointsShort) {
   constexpr int kFlicker = 40;
   Open(kFlicker);
   ASSERT_TRUE(StartChaseWorker());
-  // The user-interface thread is busy elsewhere for several delays, twice, while the worker waits for a
-  // change to be served; the points after each hold keep their whole time instead of hurrying to catch up.
-  for (int hold = 0; hold < 2; ++hold) {
+  // The user-interface thread is busy elsewhere while the worker waits for a change to be served: for less
+  // than a delay (made up a little at each point after) and for several (the schedule starts afresh).
+  for (const int hold_ms : {kFlicker / 2, kFlicker * 3, kFlicker * 3 / 4}) {
     ASSERT_TRUE(RunEventsUntil([&, size = log.Size()] { return log.Size() >= size + 5; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(kFlicker * 3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(hold_ms));
   }
-  ASSERT_TRUE(RunEventsUntil([&, size = log.Size()] { return log.Size() >= size + 8; }));
+  ASSERT_TRUE(RunEventsUntil([&, size = log.Size()] { return log.Size() >= size + 30; }));
   ChaseStop = 25;
   EndChaseWorker();
   std::vector<Clock::time_point> lit_at;
@@ -161,7 +163,8 @@ TEST_F(ChaseTest, APointShownLateStillStaysLitForAWholeDelay) {
     if (change.lit && change.button != Point(1)) lit_at.push_back(change.at);
   }
   for (std::size_t i = 1; i < lit_at.size(); ++i) {
-    EXPECT_GE(lit_at[i] - lit_at[i - 1], std::chrono::milliseconds(kFlicker)) << "point lit " << i;
+    EXPECT_GE(lit_at[i] - lit_at[i - 1], std::chrono::milliseconds(kFlicker) - kMostMadeUpAPoint)
+        << "point lit " << i;
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace heartstage::stage {
 namespace {
 
@@ -46,6 +49,62 @@ TEST(StepPacerTest, NegativeOrZeroStepNeverWaits) {
     StepPacer<Clock> pacer(step, 1, kStart);
     EXPECT_EQ(pacer.NextDeadline(kStart + milliseconds(2)), kStart + milliseconds(2));
     EXPECT_EQ(pacer.NextDeadline(kStart + milliseconds(2)), kStart + milliseconds(2));
+  }
+}
+
+// The times `schedule` gives a run of points, each of which appears at the time its predecessor was given,
+// except where `appears` names a time of its own (a point that appeared late).
+std::vector<int> ShownUntil(PointSchedule<Clock>& schedule, std::vector<std::pair<int, int>> appears,
+                            int points) {
+  std::vector<int> until;
+  int shown = 0;
+  for (int point = 0; point < points; ++point) {
+    for (const auto& [index, at] : appears) {
+      if (index == point) shown = at;
+    }
+    const auto end = schedule.ShownUntil(kStart + milliseconds(shown));
+    until.push_back(static_cast<int>(std::chrono::duration_cast<milliseconds>(end - kStart).count()));
+    shown = until.back();
+  }
+  return until;
+}
+
+TEST(PointScheduleTest, PointsOnTimeKeepTheScheduleWhateverTheyTakeToAppear) {
+  PointSchedule<Clock> schedule(40, milliseconds(2));
+  // Points that take 0, 1 and 2 ms to appear after they were due still give way on the schedule: the time
+  // of a picture change does not add up.
+  EXPECT_EQ(schedule.ShownUntil(kStart), kStart + milliseconds(40));
+  EXPECT_EQ(schedule.ShownUntil(kStart + milliseconds(41)), kStart + milliseconds(80));
+  EXPECT_EQ(schedule.ShownUntil(kStart + milliseconds(82)), kStart + milliseconds(120));
+  EXPECT_EQ(schedule.ShownUntil(kStart + milliseconds(120)), kStart + milliseconds(160));
+}
+
+TEST(PointScheduleTest, ALatePointIsMadeUpALittleAtEachPointAfterAndALongHoldStartsAfresh) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> appears;
+    std::vector<int> until;
+  } cases[] = {
+      {"on time", {}, {40, 80, 120, 160}},
+      // 5 ms late: 2 ms are made up at each of the following points, the last 1 ms at the third.
+      {"5 ms late", {{1, 45}}, {40, 83, 121, 160, 200}},
+      // Exactly a step late is still made up, 2 ms a point.
+      {"a step late", {{1, 80}}, {40, 118, 156, 194}},
+      // More than a step late: shown for a whole step from then on, nothing rushed.
+      {"held up", {{1, 81}}, {40, 121, 161, 201}},
+      {"a message box", {{2, 5000}}, {40, 80, 5040, 5080}},
+  };
+  for (const Case& c : cases) {
+    PointSchedule<Clock> schedule(40, milliseconds(2));
+    EXPECT_EQ(ShownUntil(schedule, c.appears, static_cast<int>(c.until.size())), c.until) << c.what;
+  }
+}
+
+TEST(PointScheduleTest, ZeroOrNegativeStepShowsEachPointForNoTime) {
+  for (int step : {0, -5}) {
+    PointSchedule<Clock> schedule(step, milliseconds(2));
+    EXPECT_EQ(schedule.ShownUntil(kStart + milliseconds(7)), kStart + milliseconds(7));
+    EXPECT_EQ(schedule.ShownUntil(kStart + milliseconds(9)), kStart + milliseconds(9));
   }
 }
 
