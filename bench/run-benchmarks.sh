@@ -61,7 +61,8 @@ url_encode() {
 echo "flicker=$flicker&name=$(url_encode "$name")&color=$(url_encode "$color")" >"$work/peer/query"
 
 # Other copies of the program or of Chromium share pages with those measured (lowering their PSS) and take CPU.
-others=$(pgrep -c -x 'heartstage|chromium' || true)
+# (pgrep matches names of at most 15 characters: one name a call.)
+others=$(($(pgrep -c -x heartstage || true) + $(pgrep -c -x chromium || true)))
 [ "${others:-0}" = 0 ] || echo "warning: $others heartstage or chromium processes already run; the figures will be off" >&2
 
 echo "== start-up, CPU and memory while the heart chases ($runs runs of each program per screen) =="
