@@ -119,7 +119,7 @@ void ChaseLoop() {
   const ByteBuffer& lit = state.Pictures.Focus;
   const ByteBuffer& unlit = state.Pictures.Normal;
   const ShowList<ControlRef>& buttons = state.HeartButtons;
-  PointSchedule schedule(state.Delays.Flicker, kMostMadeUpAPoint);
+  PointSchedule schedule(state.Delays.Flicker, MostMadeUpAPoint(state.Delays.Flicker));
   for (;;) {
     if (ChaseStop.load() != 0) return;
     if (!Show(first_button, lit, true)) return;

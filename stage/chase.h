@@ -11,6 +11,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 #include "show/state.h"
@@ -23,9 +24,11 @@ void SetHeartComplete(bool complete);
 
 // The light keeps time on a schedule of one Delays.Flicker a point, so that neither the picture changes nor
 // the wake-ups make it drift. A point lit late is made up by shortening the points after it, each by no more
-// than this: the eye sees a point cut short, not a few milliseconds. One lit more than a whole Delays.Flicker
-// late (the machine was held up) starts the schedule afresh instead.
-inline constexpr std::chrono::milliseconds kMostMadeUpAPoint{2};
+// than a twentieth of Delays.Flicker: the eye sees a point cut short, not a few milliseconds. One lit more
+// than a whole Delays.Flicker late (the machine was held up) starts the schedule afresh instead.
+constexpr std::chrono::milliseconds MostMadeUpAPoint(std::int32_t flicker_milliseconds) {
+  return std::chrono::milliseconds(flicker_milliseconds > 0 ? flicker_milliseconds / 20 : 0);
+}
 
 // Starts a worker on ChaseLoop, after stopping any worker still running and unlighting what it left lit.
 // False when no worker was started.

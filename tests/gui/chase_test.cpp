@@ -137,7 +137,7 @@ TEST_F(ChaseTest, OneSweepLightsPointsTwoToThirtyForADelayEachAndPointOneOnlyBet
   std::vector<Clock::duration> lit_for;
   for (std::size_t i = 1; i + 2 < 3 + 2 * 29; i += 2) {
     lit_for.push_back(changes[i + 2].at - changes[i].at);
-    EXPECT_GE(lit_for.back(), std::chrono::milliseconds(kFlicker) - kMostMadeUpAPoint)
+    EXPECT_GE(lit_for.back(), std::chrono::milliseconds(kFlicker) - MostMadeUpAPoint(kFlicker))
         << "step at change " << i;
   }
   std::nth_element(lit_for.begin(), lit_for.begin() + lit_for.size() / 2, lit_for.end());
@@ -163,7 +163,7 @@ TEST_F(ChaseTest, APointShownLateIsMadeUpWithoutCuttingTheNextPointsShort) {
     if (change.lit && change.button != Point(1)) lit_at.push_back(change.at);
   }
   for (std::size_t i = 1; i < lit_at.size(); ++i) {
-    EXPECT_GE(lit_at[i] - lit_at[i - 1], std::chrono::milliseconds(kFlicker) - kMostMadeUpAPoint)
+    EXPECT_GE(lit_at[i] - lit_at[i - 1], std::chrono::milliseconds(kFlicker) - MostMadeUpAPoint(kFlicker))
         << "point lit " << i;
   }
 }
