@@ -20,7 +20,7 @@ if ! command -v chromium >/dev/null; then
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends chromium
 fi
 cmake --preset release -DHEARTSTAGE_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build --preset release --target heartstage scroll_bench chase_bench stage_probe
+cmake --build --preset release --target heartstage scroll_bench chase_bench stage_probe wake_probe
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -65,6 +65,12 @@ echo "flicker=$flicker&name=$(url_encode "$name")&color=$(url_encode "$color")" 
 others=$(($(pgrep -c -x heartstage || true) + $(pgrep -c -x chromium || true)))
 [ "${others:-0}" = 0 ] || echo "warning: $others heartstage or chromium processes already run; the figures will be off" >&2
 
+# How late the machine itself wakes a sleeping thread, before and after: every timing figure below sits on
+# top of it, and a host busy with others also inflates the CPU time its guests see.
+echo "== the machine's own timing =="
+noise_before=$(build/release/bench/wake_probe 5)
+echo "before: $noise_before"
+
 echo "== start-up, CPU and memory while the heart chases ($runs runs of each program per screen) =="
 : >"$work/raw.tsv"
 for size in $sizes; do
@@ -84,6 +90,8 @@ echo "== chase period =="
 chase_line=$(SDL_AUDIODRIVER=dummy tests/with-xvfb.sh 1920x1080 build/release/bench/chase_bench "$work/show" "$runs" 58 \
   2>/dev/null | tail -n1)
 echo "1920x1080: $chase_line"
+noise_after=$(build/release/bench/wake_probe 5)
+echo "after: $noise_after"
 
 # "median (min–max)" of column $3 of the rows of screen $1 and program $2.
 figure() {
@@ -124,6 +132,8 @@ ratio() {
     echo "**Warning:** $others heartstage or chromium processes were already running: the figures are off."
     echo
   fi
+  echo "The machine's own timing, idle, before the runs: $noise_before; after them: $noise_after."
+  echo
   if [ -n "${BENCH_PROGRAM:-}" ]; then
     echo "The program in the CPU and memory table is $BENCH_PROGRAM; the scroll and chase figures are of this" \
       "tree's build."
