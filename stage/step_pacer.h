@@ -36,8 +36,6 @@ class StepPacer {
   typename Clock::time_point deadline_;
 };
 
-}  // namespace heartstage::stage
-
 // Keeps a run of points, each shown for one step, on a schedule counted from the first point's appearance,
 // so that neither the time a point takes to appear nor late wake-ups make the run drift. A point that
 // appeared late is made up by shortening the points after it, each by no more than `most_made_up`; one that
@@ -64,3 +62,5 @@ class PointSchedule {
   bool started_ = false;
   typename Clock::time_point due_{};  // when the point being shown was due, then the next one
 };
+
+}  // namespace heartstage::stage

@@ -179,10 +179,12 @@ TEST_F(ChaseTest, StopAtEveryPointLeavesEveryButtonUnlitAndRestartBeginsAtPointT
     ChaseStop = 0;
     const std::size_t before = log.Size();
     ASSERT_TRUE(StartChaseWorker());
-    ASSERT_TRUE(RunEventsUntil([&] { return ChaseStop.load() != 0; })) << "stop at " << stop_at;
-    RunEvents(std::chrono::milliseconds(60));
+    // The worker honours the stop and unlights what it lit; it is ended only then, so that nothing it does
+    // afterwards can mix with the restart's changes.
+    ASSERT_TRUE(RunEventsUntil([&] { return ChaseStop.load() != 0 && log.LitNow().empty(); }))
+        << "stop at " << stop_at;
+    EndChaseWorker();
     const std::vector<Change> changes = log.Changes();
-    EXPECT_TRUE(log.LitNow().empty()) << "stop at " << stop_at;
     // The restart began a new sweep: point 1, then point 2, then point 1 unlit.
     ASSERT_GE(changes.size(), before + 3);
     EXPECT_EQ(changes[before].button, Point(1));
