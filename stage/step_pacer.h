@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <thread>
 
 namespace heartstage::stage {
@@ -50,17 +51,15 @@ class PointSchedule {
 
   // A point appeared at `shown`: the moment it is due to give way to the next one.
   typename Clock::time_point ShownUntil(typename Clock::time_point shown) {
-    if (!started_ || shown - due_ > step_) due_ = shown;
-    started_ = true;
-    due_ += step_;
-    return std::max(due_, shown + shortest_);
+    if (!due_ || shown - *due_ > step_) due_ = shown;
+    *due_ += step_;
+    return std::max(*due_, shown + shortest_);
   }
 
  private:
   typename Clock::duration step_;
   typename Clock::duration shortest_;
-  bool started_ = false;
-  typename Clock::time_point due_{};  // when the point being shown was due, then the next one
+  std::optional<typename Clock::time_point> due_;  // when the point being shown was due, then the next one
 };
 
 }  // namespace heartstage::stage
