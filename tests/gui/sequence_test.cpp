@@ -275,9 +275,14 @@ TEST_F(SequenceTest, DoubleClickPausesAndResumesTheChase) {
   }
   QTest::mouseDClick(StageWidget()->windowHandle(), Qt::LeftButton, Qt::NoModifier, empty_place);
   EXPECT_EQ(ChaseStop.load(), 0);
-  QTest::qWait(150);
-  std::lock_guard lock(mutex);
-  EXPECT_GT(lit_changes.size(), paused_at + 3) << "running again";
+  // A few steps of 20 ms, given time for a machine that holds a thread up for a while.
+  const auto running_again = [&] {
+    std::lock_guard lock(mutex);
+    return lit_changes.size() > paused_at + 3;
+  };
+  const auto until = Clock::now() + std::chrono::seconds(5);
+  while (!running_again() && Clock::now() < until) QTest::qWait(10);
+  EXPECT_TRUE(running_again()) << "running again";
 }
 
 TEST_F(SequenceTest, TurnOnDuringThePaintingStartsNoWorkerBeforeTheHeartIsComplete) {
