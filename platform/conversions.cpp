@@ -58,7 +58,7 @@ struct PictureKeyHash {
 
 struct CachedPicture {
   std::shared_ptr<const DecodedPicture> picture;
-  std::map<Color, QBitmap> shapes;
+  std::map<Color, KeyedPicture> keyed;
 };
 
 // Shows use a handful of pictures, each written many times (the chase writes two every step).
@@ -85,17 +85,33 @@ std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes) {
   return picture;
 }
 
-QBitmap ShapeWithout(const std::shared_ptr<const DecodedPicture>& picture, Color key) {
+namespace {
+
+KeyedPicture CutOut(const QImage& image, Color key) {
+  const QRgb key_pixel = ShowColor(key).rgb();
+  QImage drawn = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < drawn.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(drawn.scanLine(y));
+    for (int x = 0; x < drawn.width(); ++x) {
+      if (row[x] == key_pixel) row[x] = 0;
+    }
+  }
+  return {QBitmap::fromImage(image.createMaskFromColor(key_pixel, Qt::MaskInColor)), drawn};
+}
+
+}  // namespace
+
+const KeyedPicture& CutOutKey(const std::shared_ptr<const DecodedPicture>& picture, Color key) {
   for (auto& [cache_key, cached] : decoded_pictures) {
     if (cached.picture != picture) continue;
-    auto [shape, inserted] = cached.shapes.try_emplace(key);
-    if (inserted) {
-      shape->second =
-          QBitmap::fromImage(picture->image.createMaskFromColor(ShowColor(key).rgb(), Qt::MaskInColor));
-    }
-    return shape->second;
+    auto [keyed, inserted] = cached.keyed.try_emplace(key);
+    if (inserted) keyed->second = CutOut(picture->image, key);
+    return keyed->second;
   }
-  return QBitmap::fromImage(picture->image.createMaskFromColor(ShowColor(key).rgb(), Qt::MaskInColor));
+  // Every decoded picture is cached; a picture from elsewhere is cut out each time it is asked for.
+  static KeyedPicture uncached;
+  uncached = CutOut(picture->image, key);
+  return uncached;
 }
 
 }  // namespace heartstage::platform::internal

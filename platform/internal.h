@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
@@ -46,8 +47,15 @@ struct DecodedPicture {
 // Decodes a picture file's bytes; decoded pictures are kept so the same bytes are decoded once.
 // Null when the bytes are empty or not a picture.
 std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes);
-// The picture's pixels that differ from `key`; cached with the picture.
-QBitmap ShapeWithout(const std::shared_ptr<const DecodedPicture>& picture, Color key);
+// A picture with the pixels of a key colour cut out: `shape` holds the pixels that differ from the key, and
+// `drawn` is the picture with the key's pixels transparent. Drawing `drawn` rather than clipping the picture
+// to the shape keeps the key colour off the screen also where a scaled screen's pixels straddle the shape's
+// edge. Cached with the picture.
+struct KeyedPicture {
+  QBitmap shape;
+  QImage drawn;
+};
+const KeyedPicture& CutOutKey(const std::shared_ptr<const DecodedPicture>& picture, Color key);
 
 struct ControlRecord {
   ControlKind kind = ControlKind::PictureBox;
@@ -74,6 +82,10 @@ struct WindowRecord {
   std::int32_t extended_style = 0;
   std::optional<Color> color_key;
   bool shape_update_queued = false;
+  // What a colour-keyed window shows, in the screen's own pixels, and whether the shape on the window was
+  // cut to the primary monitor when it was last set.
+  QRegion content_shape;
+  bool shape_cut_to_primary = false;
 };
 
 WindowRecord* FindWindow(std::uint32_t window);
@@ -95,8 +107,16 @@ void WindowGoing(std::uint32_t window);
 // event pass (once, however many changes come before it).
 void ContentChanged(std::uint32_t window);
 
+// The stage: the first window of the program on screen that takes the keyboard; null when there is none.
+QWidget* StageWidget();
+
 // Puts the always-on-top windows back above the others, in case a window manager does not.
 void RaiseTopmostWindows();
+
+// The flags of a window's widget: a window that takes the keyboard is an ordinary managed one; one that
+// never does (the overlay) bypasses the window manager, which would otherwise stack a screen-sized window
+// as it likes and refuse to move it off the screen.
+Qt::WindowFlags WindowFlagsFor(const WindowForm& form);
 
 // Builds the widget of a control from its form.
 QWidget* MakeControlWidget(const ControlForm& form, std::uint32_t window, std::uint32_t control,

@@ -5,6 +5,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/desktop.h"
 #include "platform/dispatch.h"
 #include "platform/internal.h"
 #include "platform/ui_thread.h"
@@ -103,22 +104,48 @@ void WindowGoing(std::uint32_t window) {
 
 namespace {
 
-// Nothing of the window is drawn or takes the mouse. An empty region would mean no shape at all to Qt, so the
-// shape is one pixel outside the window, which leaves nothing inside it.
-const QRegion kNothing(-1, -1, 1, 1);
+// A colour-keyed window that reaches beyond the primary monitor onto another one (the overlay parked below
+// the screen, with a monitor below the primary) shows only on the primary: the show belongs to it.
+void ApplyShape(WindowRecord& record) {
+  QWidget* widget = record.widget.data();
+  const QRect area = PrimaryScreenArea();
+  const QRect placed = widget->geometry();
+  bool reaches_another = false;
+  if (!area.contains(placed)) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+      if (screen != QGuiApplication::primaryScreen() && screen->geometry().intersects(placed))
+        reaches_another = true;
+    }
+  }
+  record.shape_cut_to_primary = reaches_another;
+  if (!reaches_another) {
+    SetWindowShape(widget, record.content_shape);
+    return;
+  }
+  const qreal ratio = widget->devicePixelRatioF();
+  const QRectF local(area.translated(-placed.topLeft()));
+  const QRect device_area =
+      QRectF(local.x() * ratio, local.y() * ratio, local.width() * ratio, local.height() * ratio)
+          .toAlignedRect();
+  SetWindowShape(widget, record.content_shape.intersected(device_area));
+}
 
 void DeriveShape(std::uint32_t window) {
   WindowRecord* record = FindWindow(window);
   if (!record || !record->widget) return;
   record->shape_update_queued = false;
   if (!record->color_key) {
-    record->widget->clearMask();
+    record->content_shape = QRegion();
+    ClearWindowShape(record->widget);
     return;
   }
-  const QImage content = record->widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QRegion shown(
+  // The content as the screen shows it: on a scaled screen the grab has more pixels than the widget has
+  // logical ones, and the shape is set in those same pixels, so it follows every letter exactly.
+  QImage content = record->widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  content.setDevicePixelRatio(1);
+  record->content_shape = QRegion(
       QBitmap::fromImage(content.createMaskFromColor(ShowColor(*record->color_key).rgb(), Qt::MaskInColor)));
-  record->widget->setMask(shown.isEmpty() ? kNothing : shown);
+  ApplyShape(*record);
 }
 
 }  // namespace
@@ -131,10 +158,50 @@ void ContentChanged(std::uint32_t window) {
       QCoreApplication::instance(), [window] { DeriveShape(window); }, Qt::QueuedConnection);
 }
 
+QWidget* StageWidget() {
+  for (auto& [identifier, window] : windows) {
+    if (!window.destroying && window.form->takes_focus && window.widget && window.widget->isVisible())
+      return window.widget.data();
+  }
+  return nullptr;
+}
+
 void RaiseTopmostWindows() {
   for (auto& [identifier, window] : windows) {
     if (window.always_on_top && window.widget && window.widget->isVisible()) window.widget->raise();
   }
+}
+
+namespace {
+
+// The stage, a window that takes the keyboard and covers the primary monitor, is shown full screen: window
+// managers then give it the whole monitor above panels and docks, instead of fitting it into the work area
+// beside them, and compositors leave it alone.
+void ShowWindow(WindowRecord& window) {
+  QWidget* widget = window.widget.data();
+  if (window.form->takes_focus) {
+    if (!widget->isVisible()) MarkSkipTaskbar(widget);
+    if (widget->geometry() == PrimaryScreenArea())
+      widget->setWindowState(widget->windowState() | Qt::WindowFullScreen);
+  }
+  widget->show();
+  RaiseTopmostWindows();
+  // Without a window manager a shown window is never activated by itself; with one that keeps the keyboard
+  // where it was (another application), only a request through the manager brings it here.
+  if (window.form->takes_focus) ActivateThroughManager(widget);
+}
+
+}  // namespace
+
+Qt::WindowFlags WindowFlagsFor(const WindowForm& form) {
+  Qt::WindowFlags flags = Qt::FramelessWindowHint;
+  if (form.takes_focus) {
+    flags |= Qt::Window;
+  } else {
+    flags |= Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus;
+  }
+  if (form.always_on_top) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
 }
 
 }  // namespace internal
@@ -176,7 +243,7 @@ std::uint32_t OpenWindow(const WindowForm& form, std::uint32_t* identifier_out) 
   auto* widget = new StageWindow(identifier, *window.form);
   window.widget = widget;
 
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QRect screen = PrimaryScreenArea();
   widget->setGeometry(screen.x() + (screen.width() - form.width) / 2,
                       screen.y() + (screen.height() - form.height) / 2, form.width, form.height);
   // Containers come before what they contain in the form.
@@ -302,10 +369,10 @@ std::int32_t ReadInt(ControlRef control, int number) {
     const ControlKind kind = KindOf(control);
     switch (number) {
       case property::Left:
-        value = widget->x();
+        value = widget->x() - (control.Control == 0 ? PrimaryScreenArea().x() : 0);
         return;
       case property::Top:
-        value = widget->y();
+        value = widget->y() - (control.Control == 0 ? PrimaryScreenArea().y() : 0);
         return;
       case property::Width:
         value = widget->frameGeometry().width();
@@ -339,11 +406,7 @@ void WriteBool(ControlRef control, int number, bool value) {
     if (!widget) return;
     if (number == property::Visible) {
       if (control.Control == 0 && value) {
-        WindowRecord* window = FindWindow(control.Window);
-        widget->show();
-        // Without a window manager a shown window is never activated by itself.
-        if (window->form->takes_focus) widget->activateWindow();
-        RaiseTopmostWindows();
+        ShowWindow(*FindWindow(control.Window));
       } else {
         widget->setVisible(value);
         ContentChanged(control.Window);
@@ -404,15 +467,27 @@ void MoveControl(ControlRef control, const Placement& placement) {
   RunOnUserInterfaceThreadAndWait([&] {
     QWidget* widget = WidgetOf(control);
     if (!widget) return;
-    const QRect current = widget->geometry();
+    // A window's place counts from the primary monitor's corner, wherever that monitor lies on the desktop.
+    const QPoint origin = control.Control == 0 ? PrimaryScreenArea().topLeft() : QPoint();
+    const QRect current = widget->geometry().translated(-origin);
     const QRect wanted(placement.left ? Clamp(*placement.left, -kPlaceLimit) : current.x(),
                        placement.top ? Clamp(*placement.top, -kPlaceLimit) : current.y(),
                        placement.width ? Clamp(*placement.width, 0) : current.width(),
                        placement.height ? Clamp(*placement.height, 0) : current.height());
     if (wanted == current) return;
-    widget->setGeometry(wanted);
-    // A window that only moves shows the same content; anything else changes what it shows.
-    if (control.Control != 0 || wanted.size() != current.size()) ContentChanged(control.Window);
+    widget->setGeometry(wanted.translated(origin));
+    if (control.Control != 0 || wanted.size() != current.size()) {
+      // Anything but a move changes what the window shows.
+      ContentChanged(control.Window);
+      return;
+    }
+    WindowRecord* window = FindWindow(control.Window);
+    if (window->color_key &&
+        (window->shape_cut_to_primary || !PrimaryScreenArea().contains(widget->geometry())))
+      ApplyShape(*window);
+    // A window manager restacks the windows it manages as it likes (a full-screen one above the rest); one
+    // that bypasses it and should stay on top is put back each time it moves.
+    if (window->always_on_top && !window->form->takes_focus && widget->isVisible()) widget->raise();
   });
 }
 
@@ -483,7 +558,8 @@ std::int32_t SetLayeredWindowAttributes(std::uintptr_t handle, Color key, std::u
   if (flags & LWA_COLORKEY) {
     window->color_key = key;
     // Nothing shows until the content has been rendered once and its shape derived.
-    window->widget->setMask(kNothing);
+    window->content_shape = QRegion();
+    SetWindowShape(window->widget, QRegion());
     ContentChanged(window->identifier);
   } else if (window->color_key) {
     window->color_key.reset();

@@ -5,9 +5,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <chrono>
 #include <thread>
 
+#include "platform/desktop.h"
 #include "platform/internal.h"
 #include "platform/windows.h"
 
@@ -24,18 +26,22 @@ void WaitMilliseconds(std::int32_t milliseconds) {
 }
 
 void ShowMessageBox(const Text& message, const Text& title) {
+  // Over the stage, as its transient: a window manager keeps such a box above its full-screen stage (a box
+  // of nobody's would go beneath it), centres it on the stage's monitor and lets it take the keyboard.
   QMessageBox box(QMessageBox::NoIcon, ShowTextToQString(title), ShowTextToQString(message), QMessageBox::Ok,
-                  nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+                  StageWidget(), Qt::Dialog | Qt::WindowStaysOnTopHint);
   // Messages are the show's own words: markup in them is shown, never interpreted.
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   // Above the always-on-top stage; the constructor's flags do not survive QMessageBox's own set-up.
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());
-  const QPointer<QWidget> active = QApplication::activeWindow();
+  const QPointer<QWidget> active =
+      QApplication::activeWindow() ? QApplication::activeWindow() : StageWidget();
+  QTimer::singleShot(0, &box, [&box] { ActivateThroughManager(&box); });
   box.exec();
   // Without a window manager nobody gives the keyboard back to the stage, and Esc would go nowhere.
-  if (active && active->isVisible()) active->activateWindow();
+  if (active && active->isVisible()) ActivateThroughManager(active);
 }
 
 void PopupMenu(ControlRef menu, std::int32_t x, std::int32_t y) {
@@ -48,9 +54,10 @@ void PopupMenu(ControlRef menu, std::int32_t x, std::int32_t y) {
     QAction* action = popup.addAction(ShowTextToQString(item.form->caption));
     action->setData(identifier);
   }
-  const QPointer<QWidget> active = QApplication::activeWindow();
+  const QPointer<QWidget> active =
+      QApplication::activeWindow() ? QApplication::activeWindow() : StageWidget();
   const QAction* chosen = popup.exec(QPoint(x, y));
-  if (active && active->isVisible()) active->activateWindow();
+  if (active && active->isVisible()) ActivateThroughManager(active);
   if (chosen) RaiseEvent(menu.Window, chosen->data().toUInt(), Event::Chosen);
 }
 

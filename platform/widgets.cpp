@@ -406,6 +406,11 @@ class PictureButtonWidget : public QAbstractButton {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
+    if (on_show_ && transparent_color_ != kNoColor) {
+      // Outside the picture and on its key pixels the button has no shape, so nothing is drawn there.
+      painter.drawImage(0, 0, CutOutKey(on_show_, transparent_color_).drawn);
+      return;
+    }
     painter.fillRect(rect(), Qt::black);
     if (on_show_) painter.drawImage(0, 0, on_show_->image);
   }
@@ -426,6 +431,30 @@ class PictureButtonWidget : public QAbstractButton {
         break;
     }
     return handled;
+  }
+
+  // Only the left button presses a heart button; the others are taken here, so that they do not reach the
+  // background beneath (whose right-button release opens its menu).
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) {
+      QAbstractButton::mousePressEvent(event);
+    } else {
+      event->accept();
+    }
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) {
+      QAbstractButton::mouseReleaseEvent(event);
+    } else {
+      event->accept();
+    }
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) {
+      QAbstractButton::mouseDoubleClickEvent(event);
+    } else {
+      event->accept();
+    }
   }
 
   void checkStateSet() override {}
@@ -466,7 +495,7 @@ class PictureButtonWidget : public QAbstractButton {
     if (state_ == State::Pressed && pressed_) wanted = &pressed_;
     on_show_ = *wanted;
     if (on_show_ && transparent_color_ != kNoColor) {
-      setMask(ShapeWithout(on_show_, transparent_color_));
+      setMask(CutOutKey(on_show_, transparent_color_).shape);
     } else {
       clearMask();
     }
@@ -550,14 +579,13 @@ Color TransparentColorOf(QWidget* widget) {
 }
 
 StageWindow::StageWindow(std::uint32_t identifier, const WindowForm& form)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), identifier_(identifier) {
+    : QWidget(nullptr, WindowFlagsFor(form)), identifier_(identifier) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QString::fromStdString(form.name));
   // The form's name as the X window role: window manager rules and tests tell the windows apart by it,
   // while the caption stays empty.
   setWindowRole(QString::fromStdString(form.name));
   if (!form.takes_focus) setAttribute(Qt::WA_ShowWithoutActivating);
-  if (form.always_on_top) setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 StageWindow::~StageWindow() {
@@ -565,6 +593,8 @@ StageWindow::~StageWindow() {
 }
 
 bool StageWindow::event(QEvent* event) {
+  // A window manager raises the window it activates; what must stay above it goes back on top.
+  if (event->type() == QEvent::WindowActivate) RaiseTopmostWindows();
   if (event->type() == QEvent::WindowActivate && !activated_once_) {
     activated_once_ = true;
     // After the activation has been delivered, so that a long handler does not hold the event up.
