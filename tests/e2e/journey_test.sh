@@ -3,11 +3,37 @@
 # stand at the heart's places, the name shows in the centre in the configured colour, a double-click
 # pauses the running light and another resumes it, and the menu ends the show with status 0.
 # The buttons are distinctive: a blue square (lit: yellow) in the middle of a magenta picture.
+# On a scaled screen (an argument dpi=N sets Xft.dpi, qt=F sets QT_SCALE_FACTOR) the show must look as on an unscaled
+# screen of the logical size, drawn at the screen's own resolution; nowhere may the key colour show.
 source "$(dirname "$0")/lib.sh"
 
-screen=$(screen_size)
-width=${screen%x*}
-height=${screen#*x}
+scale=1
+for argument in "$@"; do
+  case $argument in
+    dpi=*)
+      echo "Xft.dpi: ${argument#dpi=}" | xrdb -merge
+      scale=$(awk -v d="${argument#dpi=}" 'BEGIN { print d / 96 }')
+      ;;
+    qt=*)
+      export QT_SCALE_FACTOR=${argument#qt=}
+      scale=${argument#qt=}
+      ;;
+  esac
+done
+# The screen in its own pixels, and the logical screen the show lays itself out on.
+device=$(screen_size)
+width=${device%x*}
+height=${device#*x}
+screen="$(awk -v w="$width" -v s="$scale" 'BEGIN { printf "%d", w / s }')x$(awk -v h="$height" -v s="$scale" 'BEGIN { printf "%d", h / s }')"
+# A logical coordinate in the screen's own pixels.
+scaled() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }
+
+# No pixel of screenshot $1 has the key colour: where it shows, the shape and the picture disagree.
+no_key_colour() {
+  local key
+  key=$(count_colour "$1" "${width}x${height}+0+0" FF00FF)
+  [ "$key" = 0 ] || fail "$2: $key pixels of the key colour on screen"
+}
 
 install_program sample
 show="$work/show/Default"
@@ -25,13 +51,19 @@ screenshot "$work/rising.png"
 [ -n "$(windows_with_role SubtitleWindow)" ] || fail "no subtitle overlay while the subtitle should rise"
 green=$(count_colour "$work/rising.png" "${width}x${height}+0+0" 00FF00)
 [ "$green" -gt 50 ] || fail "no subtitle letters on screen while it rises ($green green pixels)"
-pass "the subtitle rises ($green pixels of its letters on screen)"
+no_key_colour "$work/rising.png" "the rising subtitle"
+# The letters are centred: their leftmost and rightmost columns lie as far from the screen's edges.
+read -r letters_left letters_right < <(convert "$work/rising.png" -fill black +opaque '#00FF00' -fill white \
+  -opaque '#00FF00' -trim -format '%O %w' info: | awk '{ split($1, o, "+"); print o[2], o[2] + $2 }')
+off_centre=$(( (letters_left + letters_right) / 2 - width / 2 ))
+[ "${off_centre#-}" -le $(( $(scaled 4) + 2 )) ] || fail "the subtitle is $off_centre px off the screen's centre"
+pass "the subtitle rises, centred ($green pixels of its letters on screen)"
 
 # The end of the show's sequence starts the chase; by then the name shows.
 wait_for_chase
 sleep 0.3
 screenshot "$work/done.png"
-name_box="344x32+$((width / 2 - 172))+$((height / 2 - 16))"
+name_box="$(scaled 344)x$(scaled 32)+$((width / 2 - $(scaled 172)))+$((height / 2 - $(scaled 16)))"
 [ "$(count_colour "$work/done.png" "$name_box" 00FF00)" -gt 20 ] || fail "the name does not show in the centre"
 pass "the name shows in the centre in the configured colour"
 [ -z "$(windows_with_role SubtitleWindow)" ] || fail "the subtitle overlay is still there after the painting"
@@ -40,8 +72,8 @@ pass "the subtitle has left and its overlay is gone"
 # The middles of the 30 buttons' squares that lie on the screen.
 centres=""
 for k in $(seq 30); do
-  x=$(($(button_left "$k") + 50))
-  y=$(($(button_top "$k") + 50))
+  x=$(scaled $(($(button_left "$k") + 50)))
+  y=$(scaled $(($(button_top "$k") + 50)))
   [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ "$x" -lt "$width" ] && [ "$y" -lt "$height" ] && centres+="$x,$y "
 done
 
@@ -53,7 +85,8 @@ for colour in $(pixels "$work/heart.png" "$centres"); do
   [ "$colour" = 0000FF ] || [ "$colour" = FFFF00 ] || fail "square $k of the heart: colour $colour, not its square"
 done
 [ "$k" -ge 27 ] || fail "only $k buttons' squares lie on the screen"
-pass "the buttons stand at the heart's places ($k squares on screen checked)"
+no_key_colour "$work/heart.png" "the heart"
+pass "the buttons stand at the heart's places ($k squares on screen checked), their key colour cut out"
 
 # The light runs; lit buttons counted at the squares' middles.
 lit_count() { pixels "$1" "$centres" | grep -c FFFF00 || true; }
