@@ -5,11 +5,26 @@
 # The buttons are distinctive: a blue square (lit: yellow) in the middle of a magenta picture.
 # On a scaled screen (an argument dpi=N sets Xft.dpi, qt=F sets QT_SCALE_FACTOR) the show must look as on an unscaled
 # screen of the logical size, drawn at the screen's own resolution; nowhere may the key colour show.
+# With two monitors (monitors=right: the primary right of the other; monitors=below: under it) everything
+# of the show stays on the primary: the rest of the desktop stays as it was (black).
 source "$(dirname "$0")/lib.sh"
 
 scale=1
+origin_x=0
+origin_y=0
+device=$(screen_size)
 for argument in "$@"; do
   case $argument in
+    monitors=right)
+      xrandr --setmonitor OTHER 1366/361x768/203+0+0 none >/dev/null
+      xrandr --setmonitor '*PRIMARY' 1920/508x1080/286+1366+0 none >/dev/null
+      origin_x=1366 device=1920x1080
+      ;;
+    monitors=below)
+      xrandr --setmonitor OTHER 1366/361x768/203+0+0 none >/dev/null
+      xrandr --setmonitor '*PRIMARY' 1920/508x1080/286+0+768 none >/dev/null
+      origin_y=768 device=1920x1080
+      ;;
     dpi=*)
       echo "Xft.dpi: ${argument#dpi=}" | xrdb -merge
       scale=$(awk -v d="${argument#dpi=}" 'BEGIN { print d / 96 }')
@@ -20,13 +35,24 @@ for argument in "$@"; do
       ;;
   esac
 done
-# The screen in its own pixels, and the logical screen the show lays itself out on.
-device=$(screen_size)
+# The primary monitor in the screen's own pixels, and the logical screen the show lays itself out on.
 width=${device%x*}
 height=${device#*x}
 screen="$(awk -v w="$width" -v s="$scale" 'BEGIN { printf "%d", w / s }')x$(awk -v h="$height" -v s="$scale" 'BEGIN { printf "%d", h / s }')"
 # A logical coordinate in the screen's own pixels.
 scaled() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }
+
+# A screenshot of the primary monitor to $1; what lies outside it must be untouched by the show.
+screenshot_primary() {
+  screenshot "$1.desktop.png"
+  convert "$1.desktop.png" -crop "${width}x${height}+${origin_x}+${origin_y}" +repage "$1"
+  if [ "$origin_x$origin_y" != 00 ]; then
+    local outside
+    outside=$(convert "$1.desktop.png" -fill black -draw "rectangle $origin_x,$origin_y $((origin_x + width - 1)),$((origin_y + height - 1))" \
+      -fill white +opaque black -format '%[fx:round(mean*w*h)]' info:)
+    [ "$outside" = 0 ] || fail "$2: $outside pixels of the show outside the primary monitor"
+  fi
+}
 
 # No pixel of screenshot $1 has the key colour: where it shows, the shape and the picture disagree.
 no_key_colour() {
@@ -41,13 +67,18 @@ convert -size 100x100 xc:'#FF00FF' -fill '#0000FF' -draw 'rectangle 30,30 69,69'
 convert -size 100x100 xc:'#FF00FF' -fill '#FFFF00' -draw 'rectangle 30,30 69,69' "BMP3:$show/MGH_Focus.bmp"
 # Three lines of solid squares ("■", A1 F6 in GBK) and a name, all in pure green.
 printf '\xa1\xf6\xa1\xf6\xa1\xf6\r\n\xa1\xf6\xa1\xf6\r\n\xa1\xf6\r\n' >"$show/Subtitle.txt"
+# With another monitor above the primary, the letters leave the primary through its top edge for as many
+# steps as the subtitle has pixels of lines: enough lines that screenshots see that part of the way.
+if [ "$origin_x$origin_y" != 00 ]; then
+  for _ in $(seq 40); do printf '\xa1\xf6\xa1\xf6\r\n'; done >"$show/Subtitle.txt"
+fi
 printf '[Love]\r\nName=\xa1\xf6\xa1\xf6\xa1\xf6\xa1\xf6\r\n[Color]\r\nColor=65280\r\n[Delay]\r\nSubtitle=3\r\nPainting=40\r\nFlicker=150\r\n' \
   >"$show/Config.ini"
 
 start_program
 wait_for_window >/dev/null
 sleep 1
-screenshot "$work/rising.png"
+screenshot_primary "$work/rising.png" "the rising subtitle"
 [ -n "$(windows_with_role SubtitleWindow)" ] || fail "no subtitle overlay while the subtitle should rise"
 green=$(count_colour "$work/rising.png" "${width}x${height}+0+0" 00FF00)
 [ "$green" -gt 50 ] || fail "no subtitle letters on screen while it rises ($green green pixels)"
@@ -58,11 +89,19 @@ read -r letters_left letters_right < <(convert "$work/rising.png" -fill black +o
 off_centre=$(( (letters_left + letters_right) / 2 - width / 2 ))
 [ "${off_centre#-}" -le $(( $(scaled 4) + 2 )) ] || fail "the subtitle is $off_centre px off the screen's centre"
 pass "the subtitle rises, centred ($green pixels of its letters on screen)"
+if [ "$origin_x$origin_y" != 00 ]; then
+  # Until the overlay has gone, its letters never reach the other monitor.
+  for i in $(seq 40); do
+    [ -n "$(windows_with_role SubtitleWindow)" ] || break
+    screenshot_primary "$work/rising$i.png" "the subtitle on its way up"
+  done
+  pass "the subtitle stays on the primary monitor all the way up"
+fi
 
 # The end of the show's sequence starts the chase; by then the name shows.
 wait_for_chase
 sleep 0.3
-screenshot "$work/done.png"
+screenshot_primary "$work/done.png" "the complete heart"
 name_box="$(scaled 344)x$(scaled 32)+$((width / 2 - $(scaled 172)))+$((height / 2 - $(scaled 16)))"
 [ "$(count_colour "$work/done.png" "$name_box" 00FF00)" -gt 20 ] || fail "the name does not show in the centre"
 pass "the name shows in the centre in the configured colour"
@@ -78,7 +117,7 @@ for k in $(seq 30); do
 done
 
 # Every button's square where the heart's place for it says, unlit (blue) or lit (yellow).
-screenshot "$work/heart.png"
+screenshot_primary "$work/heart.png" "the heart"
 k=0
 for colour in $(pixels "$work/heart.png" "$centres"); do
   k=$((k + 1))
@@ -92,27 +131,27 @@ pass "the buttons stand at the heart's places ($k squares on screen checked), th
 lit_count() { pixels "$1" "$centres" | grep -c FFFF00 || true; }
 lit_seen=0
 for i in 1 2 3 4; do
-  screenshot "$work/running$i.png"
+  screenshot_primary "$work/running$i.png" "the running light"
   lit_seen=$((lit_seen + $(lit_count "$work/running$i.png")))
   sleep 0.2
 done
 [ "$lit_seen" -ge 2 ] || fail "the light does not run ($lit_seen lit buttons in 4 screenshots)"
 pass "the light runs round the heart"
 
-xdotool mousemove 20 20 click --repeat 2 --delay 80 1
+xdotool mousemove $((origin_x + 20)) $((origin_y + 20)) click --repeat 2 --delay 80 1
 sleep 0.6
 for i in 1 2; do
-  screenshot "$work/paused$i.png"
+  screenshot_primary "$work/paused$i.png" "the paused light"
   [ "$(lit_count "$work/paused$i.png")" = 0 ] || fail "a button is still lit after the double-click"
   sleep 0.4
 done
 pass "a double-click on the background stops the light, every button unlit"
 
-xdotool mousemove 20 20 click --repeat 2 --delay 80 1
+xdotool mousemove $((origin_x + 20)) $((origin_y + 20)) click --repeat 2 --delay 80 1
 lit_seen=0
 for i in 1 2 3 4 5; do
   sleep 0.2
-  screenshot "$work/resumed$i.png"
+  screenshot_primary "$work/resumed$i.png" "the resumed light"
   lit_seen=$((lit_seen + $(lit_count "$work/resumed$i.png")))
 done
 [ "$lit_seen" -ge 2 ] || fail "another double-click did not resume the light"

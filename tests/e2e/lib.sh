@@ -144,12 +144,13 @@ windows_with_role() {
   return 0
 }
 
-# Right-clicks the background at (20, 20) and picks the menu's only item, 3 px right of and below the
-# cursor; the program must be gone with status 0 within a second of the pick. $1 names the situation.
+# Right-clicks the background at (20, 20) of the primary monitor (its corner at origin_x, origin_y) and picks
+# the menu's only item, 3 px right of and below the cursor; the program must be gone with status 0 within a
+# second of the pick. $1 names the situation.
 exit_through_menu() {
-  xdotool mousemove 20 20 click 3
+  xdotool mousemove $((${origin_x:-0} + 20)) $((${origin_y:-0} + 20)) click 3
   sleep 0.4
-  xdotool mousemove 40 33 click 1
+  xdotool mousemove $((${origin_x:-0} + 40)) $((${origin_y:-0} + 33)) click 1
   local picked
   picked=$(date +%s%N)
   wait_for_exit 5
