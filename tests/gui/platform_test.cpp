@@ -102,6 +102,7 @@ class StageTest : public ::testing::Test {
     form.bindings = {{"under", Event::Clicked, record},
                      {"button", Event::Clicked, record},
                      {"over", Event::Clicked, record},
+                     {"box", Event::RightReleased, [this] { ++box_right_releases; }},
                      {"", Event::Destroying, [this] { ++destroying_calls; }}};
     OpenWindow(form, &window);
     MoveControl(WindowControl(window), {.left = 0, .top = 0});
@@ -128,6 +129,7 @@ class StageTest : public ::testing::Test {
   QWidget* widget = nullptr;
   ControlRef button, under;
   std::vector<ControlRef> clicks;
+  int box_right_releases = 0;
   int destroying_calls = 0;
 };
 
@@ -195,6 +197,32 @@ TEST_F(StageTest, ClickOnCutOutPixelReachesTheButtonBeneath) {
   // Cut-out pixels are not painted: the blue button beneath shows through.
   EXPECT_EQ(QColor(ScreenPixel(30, 60)), QColor(Qt::blue));
   EXPECT_EQ(QColor(ScreenPixel(110, 60)), QColor(Qt::red));
+}
+
+TEST_F(StageTest, OnlyTheBoxItselfTakesRightClicksAndButtonsTakeOnlyTheLeftOne) {
+  WritePicture(button, property::NormalPicture, HalfCutPicture(Qt::red));
+  WriteInt(button, property::TransparentColor, kMagenta);
+  MoveControl(button, {.left = 200, .top = 150});
+  WriteBool(button, property::Visible, true);
+  LetPendingEventsThrough();
+  struct Case {
+    const char* where;
+    QPoint point;
+    int box_right_releases;
+  } cases[] = {
+      {"the button's picture", {270, 200}, 0},
+      {"a button without pictures", {420, 40}, 0},
+      {"the button's cut-out half, over the box", {220, 200}, 1},
+      {"the box", {300, 350}, 1},
+  };
+  for (const Case& c : cases) {
+    box_right_releases = 0;
+    QTest::mouseClick(widget->windowHandle(), Qt::RightButton, Qt::NoModifier, c.point);
+    QTest::mouseClick(widget->windowHandle(), Qt::MiddleButton, Qt::NoModifier, c.point);
+    LetPendingEventsThrough();
+    EXPECT_EQ(box_right_releases, c.box_right_releases) << c.where;
+  }
+  EXPECT_TRUE(clicks.empty()) << "a right or middle click pressed a button";
 }
 
 TEST_F(StageTest, ShapeFollowsEveryPictureWriteAndTheTransparentColour) {
