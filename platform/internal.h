@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRegion>
 #include <QString>
@@ -109,6 +110,10 @@ void ContentChanged(std::uint32_t window);
 
 // The stage: the first window of the program on screen that takes the keyboard; null when there is none.
 QWidget* StageWidget();
+
+// Shows a box over the stage, application-modal and with the keyboard, and returns when it is closed; the
+// keyboard then goes back to the window that had it.
+void RunBoxOverTheStage(QMessageBox& box);
 
 // Puts the always-on-top windows back above the others, in case a window manager does not.
 void RaiseTopmostWindows();

@@ -25,23 +25,32 @@ void WaitMilliseconds(std::int32_t milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, milliseconds)));
 }
 
-void ShowMessageBox(const Text& message, const Text& title) {
-  // Over the stage, as its transient: a window manager keeps such a box above its full-screen stage (a box
-  // of nobody's would go beneath it), centres it on the stage's monitor and lets it take the keyboard.
-  QMessageBox box(QMessageBox::NoIcon, ShowTextToQString(title), ShowTextToQString(message), QMessageBox::Ok,
-                  StageWidget(), Qt::Dialog | Qt::WindowStaysOnTopHint);
-  // Messages are the show's own words: markup in them is shown, never interpreted.
-  box.setTextFormat(Qt::PlainText);
+namespace internal {
+
+void RunBoxOverTheStage(QMessageBox& box) {
+  // A transient of the stage: a window manager keeps it above its full-screen stage (a box of nobody's
+  // would go beneath it, out of reach), centres it on the stage's monitor and lets it take the keyboard.
+  if (QWidget* stage = StageWidget()) box.setParent(stage, box.windowFlags() | Qt::Dialog);
   box.setWindowModality(Qt::ApplicationModal);
   // Above the always-on-top stage; the constructor's flags do not survive QMessageBox's own set-up.
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());
   const QPointer<QWidget> active =
       QApplication::activeWindow() ? QApplication::activeWindow() : StageWidget();
   QTimer::singleShot(0, &box, [&box] { ActivateThroughManager(&box); });
   box.exec();
   // Without a window manager nobody gives the keyboard back to the stage, and Esc would go nowhere.
   if (active && active->isVisible()) ActivateThroughManager(active);
+}
+
+}  // namespace internal
+
+void ShowMessageBox(const Text& message, const Text& title) {
+  QMessageBox box(QMessageBox::NoIcon, ShowTextToQString(title), ShowTextToQString(message), QMessageBox::Ok,
+                  nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+  // Messages are the show's own words: markup in them is shown, never interpreted.
+  box.setTextFormat(Qt::PlainText);
+  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());
+  RunBoxOverTheStage(box);
 }
 
 void PopupMenu(ControlRef menu, std::int32_t x, std::int32_t y) {
