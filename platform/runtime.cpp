@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/screen_awake.h"
 #include "platform/ui_thread.h"
 #include "platform/windows.h"
 
@@ -18,18 +19,20 @@ std::unique_ptr<QApplication> application;
 // Qt's X11 platform ends the process with exit(1) when the connection to the X server breaks (the session
 // ended, the server died). exit() destroys static objects that the chase and song threads may be waiting on,
 // which blocks for ever: the stage is gone, but the song would play on with nothing left to stop it. The
-// program's own endings never go through exit(), so whatever calls it ends the process at once instead.
+// program's own endings never go through exit(), so whatever calls it ends the process at once instead,
+// letting the screen sleep first. Exit handlers run newest first and each registration adds one: the newest
+// ends the process, and the earlier ones never run.
+[[noreturn]] void EndAtOnce(int status) {
+  LetScreenSleep();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
 void EndAtOnceOnExit() {
 #ifdef __GLIBC__
-  on_exit([](int status, void*) {
-    std::fflush(nullptr);
-    std::_Exit(status);
-  }, nullptr);
+  on_exit([](int status, void*) { EndAtOnce(status); }, nullptr);
 #else
-  std::atexit([] {
-    std::fflush(nullptr);
-    std::_Exit(EXIT_FAILURE);
-  });
+  std::atexit([] { EndAtOnce(EXIT_FAILURE); });
 #endif
 }
 
@@ -49,6 +52,11 @@ void QtRuntime::Initialise() {
   application = std::make_unique<QApplication>(argument_count, arguments);
   // Our windows are tool windows, which Qt does not count; the end of the loop is decided by the windows.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The whole life of the program is the stage's.
+  KeepScreenAwake();
+  // Qt's D-Bus registered an exit handler that takes the bus connection down when the connection was made:
+  // ending from a newer handler releases the desktop's inhibition while the connection is still there.
+  EndAtOnceOnExit();
 }
 
 bool QtRuntime::AnyWindowOpen() {
@@ -72,6 +80,7 @@ void QtRuntime::TearDownWindows() {
   // A worker waiting for the user-interface thread must not hold up the ending, nor be served after it.
   CancelWorkerWaits();
   HideAllWindowsForEnding();
+  LetScreenSleep();
 }
 
 void QtRuntime::ShowFatalErrorBox(const std::string& message) {

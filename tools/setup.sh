@@ -9,7 +9,7 @@ packages=(
   # the program: Qt 6 widgets with the X11 platform, the song, a Song-style Chinese font
   qt6-base-dev qt6-qpa-plugins libsdl2-mixer-dev libmpg123-dev fonts-arphic-uming
   # keeping the screen awake and shaping the overlay at the screen's own resolution
-  libxss-dev libxcb-shape0-dev
+  libxss-dev libx11-dev libxcb-shape0-dev
   # the tests: a private X server, input and screenshots, window queries
   libgtest-dev libxcb1-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick
   # the desktops the show is tried on: window managers, compositors, a panel and a session bus
