@@ -13,14 +13,8 @@ start_program
 wait_for_window >/dev/null
 wait_for_chase
 
-# tests/with-xvfb.sh started the server and then this script, both as its children.
-server=$({ cat /proc/[0-9]*/stat 2>/dev/null || true; } | awk -v parent="$PPID" '$2 == "(Xvfb)" && $4 == parent {print $1}')
-[ -n "$server" ] || fail "cannot find this test's X server"
-kill -"$signal" "$server"
+lose_display "$signal"
 wait_for_exit $(((exit_budget_ms + 999) / 1000))
-# A killed server leaves its socket and lock files behind: clear them for the servers of the tests to come.
-display_number=${DISPLAY#:}
-rm -f "/tmp/.X11-unix/X${display_number%%.*}" "/tmp/.X${display_number%%.*}-lock"
 [ "$exit_status" != 0 ] || fail "exit status 0 after losing the display"
 [ "$exit_status" -lt 128 ] || fail "the program was killed by signal $((exit_status - 128)) after losing the display"
 pass "the program ended by itself (status $exit_status) once its X server was gone ($signal)"

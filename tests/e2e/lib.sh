@@ -108,6 +108,17 @@ wait_for_chase() {
   fail "the chase did not start within 60 s"
 }
 
+# Ends this test's X server with signal $1: TERM as a session's server ends, KILL as a server that dies.
+lose_display() {
+  local server display_number=${DISPLAY#:}
+  # tests/with-xvfb.sh started the server and then this script, both as its children.
+  server=$({ cat /proc/[0-9]*/stat 2>/dev/null || true; } | awk -v parent="$PPID" '$2 == "(Xvfb)" && $4 == parent {print $1}')
+  [ -n "$server" ] || fail "cannot find this test's X server"
+  kill -"$1" "$server"
+  # A killed server leaves its socket and lock files behind: clear them for the servers of the tests to come.
+  rm -f "/tmp/.X11-unix/X${display_number%%.*}" "/tmp/.X${display_number%%.*}-lock"
+}
+
 screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
 
 # "WIDTHxHEIGHT+X+Y" of a window, from xwininfo.
