@@ -6,7 +6,8 @@
 namespace heartstage::platform {
 
 // On the user-interface thread, once the QApplication exists. Whatever is missing (an X11 platform, the
-// X extension, a session bus, the service) is left out with a note on stderr, and the show goes on.
+// X extension, a session bus, the service) is left out, with a note on stderr where one was expected, and the
+// show goes on.
 void KeepScreenAwake();
 
 // Lets the screen sleep again as the program ends: ends the X suspension while the X connection is sound and
