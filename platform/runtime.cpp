@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/internal.h"
 #include "platform/screen_awake.h"
 #include "platform/ui_thread.h"
 #include "platform/windows.h"
@@ -87,7 +88,9 @@ void QtRuntime::ShowFatalErrorBox(const std::string& message) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("heartstage"), QString::fromStdString(message),
                   QMessageBox::Ok, nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
   box.setTextFormat(Qt::PlainText);
-  box.exec();
+  // Over the stage and with the keyboard: an error box hidden beneath a full-screen stage would leave the
+  // person with a stage that takes no input and no way to end it.
+  internal::RunBoxOverTheStage(box);
 }
 
 }  // namespace heartstage::platform
