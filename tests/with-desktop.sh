@@ -11,6 +11,7 @@
 #   HEARTSTAGE_DESKTOP              the desktop's name
 #   HEARTSTAGE_PANEL_COLOUR         RRGGBB: the panel's solid colour
 #   HEARTSTAGE_PANEL_STRIP          WxH+X+Y: the strip the panel reserves, on the program's screen
+#   HEARTSTAGE_TASKBAR              tint2, whose taskbar lists the managed windows, or none (Weston's panel)
 #   HEARTSTAGE_TASK_COLOUR          RRGGBB: the colour of a taskbar entry on the panel
 #   HEARTSTAGE_KEYBOARD_WINDOW      the window that had the keyboard before the command started
 # Everything started here ends with the script, also on failure. A desktop that does not come up within
@@ -95,9 +96,10 @@ give_up() {
 
 # Retries the check "$@" every 0.1 s for up to $1 seconds; fails naming $2.
 wait_until() {
-  local seconds=$1 what=$2
+  local seconds=$1 what=$2 deadline
   shift 2
-  for _ in $(seq $((seconds * 10))); do
+  deadline=$(($(date +%s) + seconds))
+  while [ "$(date +%s)" -lt "$deadline" ]; do
     "$@" >/dev/null 2>&1 && return 0
     sleep 0.1
   done
@@ -147,8 +149,15 @@ panel_reserves_strip() {
 }
 
 # The display Xwayland serves and its authority file, from the Xwayland process below the compositor.
+# Weston starts Xwayland only when the first X client connects, having said where it listens.
 find_xwayland() {
   local pid args
+  if [ "$desktop" = weston ]; then
+    xwayland_display=$(grep -o 'xserver listening on display :[0-9]*' "$log/wm" | head -n1 | awk '{print $NF}')
+    xwayland_auth=
+    [ -n "$xwayland_display" ] && return 0
+    return 1
+  fi
   for pid in $(descendants $$); do
     [ "$(cat /proc/"$pid"/comm 2>/dev/null)" = Xwayland ] || continue
     args=$(tr '\0' ' ' <"/proc/$pid/cmdline")
@@ -167,7 +176,11 @@ xwayland_takes_clients() {
 unset WAYLAND_DISPLAY XAUTHORITY DISPLAY SESSION_MANAGER DESKTOP_SESSION XDG_SESSION_TYPE XDG_CURRENT_DESKTOP
 export XDG_RUNTIME_DIR=$base/run XDG_CONFIG_HOME=$base/config XDG_CACHE_HOME=$base/cache XDG_DATA_HOME=$base/data
 
-start_xvfb "$size"
+# Nested Weston takes the pointer only after it has left its window and come back: room around the output.
+case $desktop in
+  weston) start_xvfb "$((${size%x*} + 100))x$((${size#*x} + 100))" ;;
+  *) start_xvfb "$size" ;;
+esac
 outer=":$xvfb_number"
 export DISPLAY=$outer
 
@@ -189,7 +202,10 @@ case $desktop in
       --width "${size%x*}" --height "${size#*x}" >"$log/wm" 2>&1 &
     ;;
   weston)
-    weston --backend=x11-backend.so --use-pixman --xwayland --socket="$wayland_name" \
+    # Weston's own panel is the panel here: its window manager for X clients knows no strut.
+    printf '[shell]\npanel-position=bottom\npanel-color=0xff%s\nbackground-color=0xff000000\nlocking=false\n' \
+      "$panel_colour" >"$base/weston.ini"
+    weston --config="$base/weston.ini" --backend=x11-backend.so --use-pixman --xwayland --socket="$wayland_name" \
       --width="${size%x*}" --height="${size#*x}" --idle-time=0 >"$log/wm" 2>&1 &
     ;;
 esac
@@ -208,13 +224,12 @@ kill -0 "$wm_pid" 2>/dev/null || give_up "$desktop ended while starting"
 screen=$(timeout 5 xdpyinfo | awk '/dimensions:/ {print $2}')
 screen_width=${screen%x*}
 screen_height=${screen#*x}
-# Where the program's screen lies on the screenshot display: all of it, or the compositor's output.
-case $desktop in
-  mutter-wayland) screen_area="${screen}+0+0" ;;
-  *) screen_area="${screen}+0+0" ;;
-esac
+# Where the program's screen lies on the screenshot display: all of it, or the compositor's output, which
+# the nested compositors draw at the display's top left corner.
+screen_area="${screen}+0+0"
 
-cat >"$base/tint2rc" <<EOF
+start_tint2() {
+  cat >"$base/tint2rc" <<EOF
 # Solid colours a screenshot can tell apart: the panel, and a taskbar entry on it.
 rounded = 0
 border_width = 0
@@ -257,10 +272,30 @@ task_active_background_id = 2
 task_urgent_background_id = 2
 task_iconified_background_id = 2
 EOF
-tint2 -c "$base/tint2rc" >"$log/tint2" 2>&1 &
-wait_until "$bound" "panel strip (_NET_WORKAREA shorter than the screen)" panel_reserves_strip
-read -r _ _ _ area_height <<<"$(work_area)"
-panel_strip="${screen_width}x$((screen_height - area_height))+0+$area_height"
+  tint2 -c "$base/tint2rc" >"$log/tint2" 2>&1 &
+  wait_until "$bound" "panel strip (_NET_WORKAREA shorter than the screen)" panel_reserves_strip
+  read -r _ _ _ area_height <<<"$(work_area)"
+  panel_strip="${screen_width}x$((screen_height - area_height))+0+$area_height"
+}
+
+# Weston's panel: the rows of its colour at the bottom of the screen's middle column, once it is drawn.
+weston_panel_drawn() {
+  local rows
+  timeout 10 import -display "$outer" -window root "$base/desktop.png" || return 1
+  rows=$(convert "$base/desktop.png" -crop "1x${screen_height}+$((screen_width / 2))+0" +repage txt:- |
+    awk -v colour="#$panel_colour" 'toupper($3) == colour {n++} END {print n + 0}')
+  [ "$rows" -gt 0 ] || return 1
+  panel_strip="${screen_width}x${rows}+0+$((screen_height - rows))"
+}
+
+if [ "$desktop" = weston ]; then
+  # No taskbar: Weston's panel has none, and its window manager for X clients keeps no client list.
+  taskbar=none
+  wait_until "$bound" "Weston panel on screen" weston_panel_drawn
+else
+  taskbar=tint2
+  start_tint2
+fi
 
 xev -name heartstage-keyboard-holder -geometry 400x200+40+40 >/dev/null 2>"$log/xev" &
 keyboard_window=
@@ -269,8 +304,15 @@ find_keyboard_holder() {
   [ -n "$keyboard_window" ]
 }
 wait_until "$bound" "xev window" find_keyboard_holder
+# Activated through the window manager, or, where it takes no such request, clicked on as a person would,
+# the pointer coming in from outside a nested compositor's window.
 holds_keyboard() {
   timeout 5 xdotool windowactivate "$keyboard_window" >/dev/null 2>&1 || true
+  sleep 0.2
+  [ "$(timeout 5 xdotool getwindowfocus 2>/dev/null)" = "$keyboard_window" ] && return 0
+  DISPLAY=$outer timeout 5 xdotool mousemove "$((screen_width + 50))" "$((screen_height + 50))" || true
+  sleep 0.1
+  DISPLAY=$outer timeout 5 xdotool mousemove 240 140 click 1 || true
   sleep 0.2
   [ "$(timeout 5 xdotool getwindowfocus 2>/dev/null)" = "$keyboard_window" ]
 }
@@ -278,7 +320,7 @@ wait_until 20 "keyboard focus on xev" holds_keyboard
 
 export HEARTSTAGE_DESKTOP=$desktop HEARTSTAGE_SCREENSHOT_DISPLAY=$outer HEARTSTAGE_SCREEN_AREA=$screen_area
 export HEARTSTAGE_PANEL_COLOUR=$panel_colour HEARTSTAGE_PANEL_STRIP=$panel_strip
-export HEARTSTAGE_TASK_COLOUR=$task_colour HEARTSTAGE_KEYBOARD_WINDOW=$keyboard_window
+export HEARTSTAGE_TASK_COLOUR=$task_colour HEARTSTAGE_KEYBOARD_WINDOW=$keyboard_window HEARTSTAGE_TASKBAR=$taskbar
 say "up: program on $DISPLAY, screenshots of $outer area $screen_area, panel strip $panel_strip"
 # Not exec: the desktop must be taken down after the command, whatever its end.
 status=0

@@ -69,7 +69,7 @@ focus_owner() {
 # window below another (a shadow, a dimmed panel), which leaves it seen but not in its exact colour.
 count_near() {
   convert "$1" -crop "$2" +repage -fuzz 10% -fill black +opaque "#$3" -fill white -opaque "#$3" \
-    -format '%[fx:round(mean*w*h)]' info:
+    -precision 16 -format '%[fx:round(mean*w*h)]' info:
 }
 
 # How many pixels of colour $2 the strip of screenshot $1 shows.
@@ -133,6 +133,9 @@ else miss "$other of the probes ($probes) do not show the stage's background ($(
 
 # No taskbar entry: the panel lists a managed window unless it skips the taskbar or is of a kind a taskbar
 # leaves out; and where the panel is still seen, no entry more than before.
+if [ "$HEARTSTAGE_TASKBAR" = none ]; then
+  echo "not judged: $HEARTSTAGE_DESKTOP has no taskbar"
+else
 client_list=$(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*' || true)
 entries=""
 for window in $(xdotool search --pid "$program_pid" 2>/dev/null || true); do
@@ -147,6 +150,7 @@ if [ -z "$entries" ] && { [ "$panel_seen" = 0 ] || [ "$tasks_now" -le "$tasks_be
   pass "the program has no taskbar entry"
 else
   miss "the program has taskbar entries: windows listed without skipping the taskbar: ${entries:-none}; entry pixels on the panel $tasks_before before, $tasks_now now ($rising)"
+fi
 fi
 
 # The heart: every square where the heart's place for it says, unlit (blue) or lit (yellow).

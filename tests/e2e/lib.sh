@@ -160,11 +160,14 @@ click_at() {
 press() { user_input key "$@"; }
 
 # A nested compositor draws the pointer into its screen: keep it at the screen's top right corner, where only
-# its tip shows, but still over the compositor's window, which then keeps the keyboard.
+# its tip shows, but still over the compositor's window, which then keeps the keyboard. It comes in from
+# outside, which some compositors wait for before they follow it.
 park_pointer() {
   [ -n "${HEARTSTAGE_SCREENSHOT_DISPLAY:-}" ] && [ "$HEARTSTAGE_SCREENSHOT_DISPLAY" != "$DISPLAY" ] || return 0
   local dx dy area=${HEARTSTAGE_SCREEN_AREA%%+*}
   read -r dx dy <<<"$(area_offset)"
+  user_input mousemove $((dx + ${area%x*} + 20)) $((dy + 20))
+  sleep 0.1
   user_input mousemove $((dx + ${area%x*} - 1)) "$dy"
 }
 
@@ -178,10 +181,11 @@ pixels() {
   convert "$1" -format "$format" info: | cut -c1-6
 }
 
-# How many pixels of screenshot $1 inside the rectangle WxH+X+Y ($2) have the colour #RRGGBB ($3).
+# How many pixels of screenshot $1 inside the rectangle WxH+X+Y ($2) have the colour #RRGGBB ($3). The
+# precision keeps a count of a million or more a whole number instead of 1.04909e+06.
 count_colour() {
   convert "$1" -crop "$2" +repage -fill black +opaque "#$3" -fill white -opaque "#$3" \
-    -format '%[fx:round(mean*w*h)]' info:
+    -precision 16 -format '%[fx:round(mean*w*h)]' info:
 }
 
 # The program's windows with role $1 that are on screen.
