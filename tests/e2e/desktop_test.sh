@@ -183,32 +183,36 @@ if [ -z "$box" ]; then
   miss "a click on button 1 showed no box titled title1"
 else
   box_geometry=$(window_geometry "$box")
-  read -r bw bh _ _ <<<"$(echo "$box_geometry" | tr 'x+' '  ')"
-  # What of the box's area shows the stage's own colours: little where the box is on top. A compositor may
-  # fade a new window in, so the box has a few seconds to come; then it must stay above a second later,
-  # while the light runs on beneath.
-  stage_in_box() {
+  read -r bw bh bx by <<<"$(echo "$box_geometry" | tr 'x+' '  ')"
+  # Why screenshot $1 does not show the box on top, or nothing: where it is on top, little of its area has
+  # the stage's colours or the panel's.
+  box_hidden_in() {
     local colour count=0
-    for colour in $stage_colours; do count=$((count + $(count_colour "$1" "$box_geometry" "$colour"))); done
-    echo "$count"
+    if [ "$bw" -le 0 ] || [ "$bx" -lt 0 ] || [ "$by" -lt 0 ] || [ $((bx + bw)) -gt "$width" ] ||
+      [ $((by + bh)) -gt "$height" ]; then
+      echo "it lies off the screen"
+      return 0
+    fi
+    for colour in $stage_colours $panel; do count=$((count + $(count_colour "$1" "$box_geometry" "$colour"))); done
+    [ $((count * 20)) -lt $((bw * bh)) ] ||
+      echo "$count of its $((bw * bh)) pixels in the stage's or the panel's colours ($1)"
   }
-  hidden="never seen"
+  # A compositor may fade a new window in, so the box has a few seconds to come; then it must still be on top
+  # a second later, while the light runs on beneath.
   for i in $(seq 8); do
     sleep 0.4
     screenshot "$shots/3-box.png"
-    stage_pixels=$(stage_in_box "$shots/3-box.png")
-    [ "$bw" -gt 0 ] && [ $((stage_pixels * 20)) -lt $((bw * bh)) ] && { hidden=; break; }
+    hidden=$(box_hidden_in "$shots/3-box.png")
+    [ -n "$hidden" ] || break
   done
-  [ -z "$hidden" ] || hidden="$stage_pixels of $((bw * bh)) pixels in the stage's colours after $i screenshots ($shots/3-box.png)"
   if [ -z "$hidden" ]; then
     sleep 1
     screenshot "$shots/3-box-later.png"
-    stage_pixels=$(stage_in_box "$shots/3-box-later.png")
-    [ $((stage_pixels * 20)) -lt $((bw * bh)) ] ||
-      hidden="seen, then hidden a second later: $stage_pixels of $((bw * bh)) pixels in the stage's colours ($shots/3-box-later.png)"
+    hidden=$(box_hidden_in "$shots/3-box-later.png")
+    [ -z "$hidden" ] || hidden="seen, then hidden a second later: $hidden"
   fi
   if [ -z "$hidden" ]; then pass "the box ($box_geometry) is seen above the stage"
-  else miss "the box's area $box_geometry shows the stage: $hidden"; fi
+  else miss "the box ($box_geometry) is not seen above the stage: $hidden"; fi
   for _ in $(seq 10); do
     press Return
     sleep 0.5
