@@ -94,16 +94,22 @@ give_up() {
   exit 1
 }
 
-# Retries the check "$@" every 0.1 s for up to $1 seconds; fails naming $2.
-wait_until() {
-  local seconds=$1 what=$2 deadline
-  shift 2
-  deadline=$(($(date +%s) + seconds))
+# Retries the check "$@" every 0.1 s for up to $1 seconds; false if it never held.
+poll() {
+  local deadline=$(($(date +%s) + $1))
+  shift
   while [ "$(date +%s)" -lt "$deadline" ]; do
     "$@" >/dev/null 2>&1 && return 0
     sleep 0.1
   done
-  give_up "no $what within $seconds s"
+  return 1
+}
+
+# As poll, but the desktop fails naming $2 if the check never held.
+wait_until() {
+  local seconds=$1 what=$2
+  shift 2
+  poll "$seconds" "$@" || give_up "no $what within $seconds s"
 }
 
 # Starts a private Xvfb of size $1, its display number in xvfb_number. A server that reports its display
@@ -272,8 +278,18 @@ task_active_background_id = 2
 task_urgent_background_id = 2
 task_iconified_background_id = 2
 EOF
-  tint2 -c "$base/tint2rc" >"$log/tint2" 2>&1 &
-  wait_until "$bound" "panel strip (_NET_WORKAREA shorter than the screen)" panel_reserves_strip
+  # Now and then KWin, just started, never takes the strut of a panel mapped too early into its work area:
+  # the panel is started again, as a session's autostart would retry a panel that did not settle.
+  local attempt tint2_pid
+  for attempt in 1 2 3; do
+    tint2 -c "$base/tint2rc" >>"$log/tint2" 2>&1 &
+    tint2_pid=$!
+    poll $((bound / 3)) panel_reserves_strip && break
+    say "the panel reserved no strip (attempt $attempt)"
+    kill "$tint2_pid" 2>/dev/null || true
+    wait "$tint2_pid" 2>/dev/null || true
+  done
+  wait_until 1 "panel strip (_NET_WORKAREA shorter than the screen)" panel_reserves_strip
   read -r _ _ _ area_height <<<"$(work_area)"
   panel_strip="${screen_width}x$((screen_height - area_height))+0+$area_height"
 }
@@ -318,6 +334,7 @@ holds_keyboard() {
 }
 wait_until 20 "keyboard focus on xev" holds_keyboard
 
+kill -0 "$wm_pid" 2>/dev/null || give_up "$desktop ended before the command could start"
 export HEARTSTAGE_DESKTOP=$desktop HEARTSTAGE_SCREENSHOT_DISPLAY=$outer HEARTSTAGE_SCREEN_AREA=$screen_area
 export HEARTSTAGE_PANEL_COLOUR=$panel_colour HEARTSTAGE_PANEL_STRIP=$panel_strip
 export HEARTSTAGE_TASK_COLOUR=$task_colour HEARTSTAGE_KEYBOARD_WINDOW=$keyboard_window HEARTSTAGE_TASKBAR=$taskbar

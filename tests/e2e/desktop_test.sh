@@ -94,13 +94,16 @@ else miss "the stage did not get the keyboard within 5 s (it is on $(focus_owner
 
 # While the subtitle rises (for several seconds more than these): its letters are seen in one screenshot
 # or another, and the last, taken when any opening animation of the desktop is over, shows the stage alone.
+# The name, in the same colour in the centre, is not counted, should a slow machine reach it by then.
+name_box="344x32+$((width / 2 - 172))+$((height / 2 - 16))"
 letters_seen=0
 overlay_seen=0
 for i in 1 2 3 4 5 6; do
   sleep 0.3
   [ -z "$(windows_with_role SubtitleWindow)" ] || overlay_seen=$((overlay_seen + 1))
   screenshot "$shots/1-rising$i.png"
-  seen=$(count_colour "$shots/1-rising$i.png" "$whole" "$letters")
+  seen=$(($(count_colour "$shots/1-rising$i.png" "$whole" "$letters") -
+    $(count_colour "$shots/1-rising$i.png" "$name_box" "$letters")))
   [ "$seen" -le "$letters_seen" ] || { letters_seen=$seen; letters_shot="$shots/1-rising$i.png"; }
 done
 rising="$shots/1-rising$i.png"

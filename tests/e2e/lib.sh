@@ -121,7 +121,7 @@ window_geometry() {
 # screen's area, so its pixels have the program's coordinates either way.
 screenshot() {
   if [ -n "${HEARTSTAGE_SCREENSHOT_DISPLAY:-}" ]; then
-    import -display "$HEARTSTAGE_SCREENSHOT_DISPLAY" -window root "$1"
+    timeout 20 import -display "$HEARTSTAGE_SCREENSHOT_DISPLAY" -window root "$1"
     [ "$HEARTSTAGE_SCREENSHOT_DISPLAY" = "$DISPLAY" ] && return 0
     mv "$1" "${1%.png}-whole.png"
     convert "${1%.png}-whole.png" -crop "$HEARTSTAGE_SCREEN_AREA" +repage "$1"
