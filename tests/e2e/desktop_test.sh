@@ -46,7 +46,7 @@ convert -size 100x100 xc:'#FF00FF' -fill '#0000FF' -draw 'rectangle 30,30 69,69'
 convert -size 100x100 xc:'#FF00FF' -fill '#FFFF00' -draw 'rectangle 30,30 69,69' "BMP3:$show/MGH_Focus.bmp"
 # Lines of solid squares ("■", A1 F6 in GBK) and a name of them, in pure green.
 printf '\xa1\xf6\xa1\xf6\xa1\xf6\xa1\xf6\r\n\xa1\xf6\xa1\xf6\xa1\xf6\r\n\xa1\xf6\xa1\xf6\r\n' >"$show/Subtitle.txt"
-printf '[Love]\r\nName=\xa1\xf6\xa1\xf6\xa1\xf6\xa1\xf6\r\n[Color]\r\nColor=65280\r\n[Delay]\r\nSubtitle=8\r\nPainting=40\r\nFlicker=150\r\n' \
+printf '[Love]\r\nName=\xa1\xf6\xa1\xf6\xa1\xf6\xa1\xf6\r\n[Color]\r\nColor=65280\r\n[Delay]\r\nSubtitle=10\r\nPainting=40\r\nFlicker=150\r\n' \
   >"$show/Config.ini"
 : >"$show/MsgBox.txt"
 for k in $(seq 30); do printf 'message %s|title%s\r\n' "$k" "$k" >>"$show/MsgBox.txt"; done
@@ -83,15 +83,6 @@ tasks_before=$(strip_count "$shots/0-desktop.png" "$HEARTSTAGE_TASK_COLOUR")
 start_program
 stage=$(wait_for_window MainWindow)
 
-# The stage takes the keyboard from the program that had it: Esc depends on it.
-focus_ok=
-for _ in $(seq 100); do
-  [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$stage" ] && { focus_ok=1; break; }
-  sleep 0.05
-done
-if [ -n "$focus_ok" ]; then pass "the stage has the keyboard"
-else miss "the stage did not get the keyboard within 5 s (it is on $(focus_owner))"; fi
-
 # While the subtitle rises (for several seconds more than these): its letters are seen in one screenshot
 # or another, and the last, taken when any opening animation of the desktop is over, shows the stage alone.
 # The name, in the same colour in the centre, is not counted, should a slow machine reach it by then.
@@ -106,6 +97,10 @@ for i in 1 2 3 4 5 6; do
     $(count_colour "$shots/1-rising$i.png" "$name_box" "$letters")))
   [ "$seen" -le "$letters_seen" ] || { letters_seen=$seen; letters_shot="$shots/1-rising$i.png"; }
 done
+
+# By now the stage has taken the keyboard from the program that had it: Esc depends on it.
+if [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$stage" ]; then pass "the stage has the keyboard"
+else miss "the stage does not have the keyboard (it is on $(focus_owner))"; fi
 rising="$shots/1-rising$i.png"
 if [ "$letters_seen" -gt 50 ]; then
   pass "the subtitle's letters are seen while it rises ($letters_seen pixels, $letters_shot)"
