@@ -15,7 +15,8 @@
 #   HEARTSTAGE_TASK_COLOUR          RRGGBB: the colour of a taskbar entry on the panel
 #   HEARTSTAGE_KEYBOARD_WINDOW      the window that had the keyboard before the command started
 # Everything started here ends with the script, also on failure. A desktop that does not come up within
-# its bound fails with a message naming what was missing.
+# its bound (HEARTSTAGE_DESKTOP_BOUND seconds a part, default 60) fails with a message naming what was missing
+# and the last lines of each part's log; HEARTSTAGE_DESKTOP_KEEP_LOGS=FOLDER keeps those logs of a failed run.
 set -euo pipefail
 
 desktop=${1:?desktop}
@@ -39,22 +40,26 @@ mkdir -p "$log" "$base/run" "$base/config" "$base/cache" "$base/data"
 chmod 0700 "$base/run"
 servers=()
 
-say() { echo "with-desktop[$desktop]: $*" >&2; }
+# The script's own stderr, kept apart: a check polled with its output silenced may still fail the desktop.
+exec 9>&2
+say() { echo "with-desktop[$desktop]: $*" >&9; }
 
-# All processes below this shell, deepest first, so a compositor goes before the Xwayland it started.
+# All processes below process $1, deepest first, so a compositor goes before the Xwayland it started. Read
+# from /proc (a clean machine may have no ps); a name in the stat line may hold spaces, so the fields are
+# counted from its closing parenthesis.
 descendants() {
-  local child
-  for child in $(ps -o pid= --ppid "$1" 2>/dev/null || true); do
-    descendants "$child"
-    echo "$child"
-  done
+  cat /proc/[0-9]*/stat 2>/dev/null | awk -v root="$1" '
+    function walk(p,   c) { for (c in parent) if (parent[c] == p) { walk(c); print c } }
+    { rest = $0; sub(/^.*\) /, "", rest); split(rest, field, " "); parent[$1] = field[2] }
+    END { walk(root) }'
 }
 
 cleanup() {
   local status=$? pids pid
   trap - EXIT INT TERM
-  pids=$(descendants $$ | grep -vx "$BASHPID" || true)
-  # The ps of descendants itself is a child; whatever is gone by now is skipped.
+  # The list holds the reading of it too (cat, awk), gone by now: kill passes over them.
+  pids=$(descendants $$)
+  all_pids=$pids
   [ -z "$pids" ] || kill -TERM $pids 2>/dev/null || true
   for _ in $(seq 30); do
     pids=$(for pid in $pids; do kill -0 "$pid" 2>/dev/null && echo "$pid"; done || true)
@@ -63,13 +68,17 @@ cleanup() {
   done
   [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
   wait 2>/dev/null || true
-  # A server killed before it could clear its socket and lock leaves them to block the next one.
-  local number lock_pid
-  for number in "${servers[@]}"; do
-    [ -e "/tmp/.X$number-lock" ] || continue
-    lock_pid=$(tr -d ' ' <"/tmp/.X$number-lock" 2>/dev/null || true)
-    if [ -z "$lock_pid" ] || ! kill -0 "$lock_pid" 2>/dev/null; then
-      rm -f "/tmp/.X$number-lock" "/tmp/.X11-unix/X$number"
+  # A server killed before it could clear its socket and lock leaves them to block the next one; so does a
+  # compositor that reserved displays for its Xwayland (Mutter takes two and leaves both on TERM).
+  local lock number lock_pid
+  for lock in /tmp/.X*-lock; do
+    [ -e "$lock" ] || continue
+    number=${lock#/tmp/.X}
+    number=${number%-lock}
+    lock_pid=$(tr -d ' ' <"$lock" 2>/dev/null || true)
+    if echo "$all_pids" | grep -qx "$lock_pid" ||
+      { printf '%s\n' "${servers[@]}" | grep -qx "$number" && ! kill -0 "$lock_pid" 2>/dev/null; }; then
+      kill -0 "$lock_pid" 2>/dev/null || rm -f "$lock" "/tmp/.X11-unix/X$number"
     fi
   done
   if [ "$status" != 0 ] && [ -n "${HEARTSTAGE_DESKTOP_KEEP_LOGS:-}" ]; then
@@ -88,8 +97,8 @@ give_up() {
   local file
   for file in "$log"/*; do
     [ -s "$file" ] || continue
-    echo "--- ${file##*/} (last lines)" >&2
-    tail -n 8 "$file" >&2
+    echo "--- ${file##*/} (last lines)" >&9
+    tail -n 8 "$file" >&9
   done
   exit 1
 }
@@ -138,9 +147,11 @@ start_xvfb() {
   give_up "Xvfb did not start"
 }
 
-# True once the root of the current display names a window manager's check window that names itself.
+# True once the root of the current display names a window manager's check window that names itself; a
+# window manager that ended fails the desktop at once instead of at the end of the wait.
 wm_is_up() {
   local check
+  kill -0 "$wm_pid" 2>/dev/null || give_up "$desktop ended while starting"
   check=$(timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')
   [ -n "$check" ] && timeout 5 xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"
 }
@@ -175,6 +186,7 @@ find_xwayland() {
 }
 
 xwayland_takes_clients() {
+  kill -0 "$wm_pid" 2>/dev/null || give_up "$desktop ended while starting"
   find_xwayland || return 1
   DISPLAY=$xwayland_display XAUTHORITY=${xwayland_auth:-} timeout 5 xdpyinfo >/dev/null 2>&1
 }
@@ -225,7 +237,6 @@ case $desktop in
     ;;
 esac
 wait_until "$bound" "window manager (_NET_SUPPORTING_WM_CHECK on the root of $DISPLAY)" wm_is_up
-kill -0 "$wm_pid" 2>/dev/null || give_up "$desktop ended while starting"
 
 screen=$(timeout 5 xdpyinfo | awk '/dimensions:/ {print $2}')
 screen_width=${screen%x*}
