@@ -105,7 +105,7 @@ rising="$shots/1-rising$i.png"
 if [ "$letters_seen" -gt 50 ]; then
   pass "the subtitle's letters are seen while it rises ($letters_seen pixels, $letters_shot)"
 else
-  miss "no subtitle letters seen while it rises (no pixel of $letters in $i screenshots; the overlay window was mapped at $overlay_seen of them; $rising)"
+  miss "no subtitle letters seen while it rises (at most $letters_seen pixels of $letters in $i screenshots; the overlay window was mapped at $overlay_seen of them; $rising)"
 fi
 
 panel_seen=$(count_near "$rising" "$whole" "$panel")
@@ -129,26 +129,31 @@ other=$(pixels "$rising" "$probes" | grep -vcx "$background" || true)
 if [ "$other" = 0 ]; then pass "the stage's background is seen at the corners, over the panel and over the other program"
 else miss "$other of the probes ($probes) do not show the stage's background ($(pixels "$rising" "$probes" | tr '\n' ' '); $rising)"; fi
 
-# No taskbar entry: the panel lists a managed window unless it skips the taskbar or is of a kind a taskbar
-# leaves out; and where the panel is still seen, no entry more than before.
+# The program's windows a taskbar lists, as "id(role) ...": the managed ones (in the root's client list) that
+# neither skip the taskbar nor are of a kind a taskbar leaves out.
+taskbar_entries() {
+  local client_list window
+  client_list=$(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*' || true)
+  for window in $(xdotool search --pid "$program_pid" 2>/dev/null || true); do
+    echo "$client_list" | grep -qix "$(printf '0x%x' "$window")" || continue
+    xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR && continue
+    xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null |
+      grep -Eq '_NET_WM_WINDOW_TYPE_(DOCK|DESKTOP|TOOLBAR|MENU|SPLASH)' && continue
+    printf '%s(%s) ' "$window" "$(xprop -id "$window" WM_WINDOW_ROLE 2>/dev/null | grep -o '"[^"]*"' | tr -d '"')"
+  done
+}
+
+# No taskbar entry: none listed, and where the panel is still seen, no more entries on it than before.
 if [ "$HEARTSTAGE_TASKBAR" = none ]; then
   echo "not judged: $HEARTSTAGE_DESKTOP has no taskbar"
 else
-client_list=$(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*' || true)
-entries=""
-for window in $(xdotool search --pid "$program_pid" 2>/dev/null || true); do
-  echo "$client_list" | grep -qix "$(printf '0x%x' "$window")" || continue
-  xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR && continue
-  xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null |
-    grep -Eq '_NET_WM_WINDOW_TYPE_(DOCK|DESKTOP|TOOLBAR|MENU|SPLASH)' && continue
-  entries+="$window($(xprop -id "$window" WM_WINDOW_ROLE 2>/dev/null | cut -d'"' -f2)) "
-done
-tasks_now=$(strip_count "$rising" "$HEARTSTAGE_TASK_COLOUR")
-if [ -z "$entries" ] && { [ "$panel_seen" = 0 ] || [ "$tasks_now" -le "$tasks_before" ]; }; then
-  pass "the program has no taskbar entry"
-else
-  miss "the program has taskbar entries: windows listed without skipping the taskbar: ${entries:-none}; entry pixels on the panel $tasks_before before, $tasks_now now ($rising)"
-fi
+  entries=$(taskbar_entries)
+  tasks_now=$(strip_count "$rising" "$HEARTSTAGE_TASK_COLOUR")
+  if [ -z "$entries" ] && { [ "$panel_seen" = 0 ] || [ "$tasks_now" -le "$tasks_before" ]; }; then
+    pass "the program has no taskbar entry"
+  else
+    miss "the program has taskbar entries: windows listed without skipping the taskbar: ${entries:-none}; entry pixels on the panel $tasks_before before, $tasks_now now ($rising)"
+  fi
 fi
 
 # The heart: every square where the heart's place for it says, unlit (blue) or lit (yellow).
