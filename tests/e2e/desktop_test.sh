@@ -177,7 +177,8 @@ else miss "the heart's squares: $k on screen, wrong colour at ${wrong:-none} ($s
 
 # A click on button 1's square shows its box above the stage; Return closes it.
 box=
-for attempt in 1 2 3; do
+# A click that comes before the button takes clicks is lost; a viewer clicks again.
+for _ in 1 2 3; do
   click_at $(($(button_left 1) + 50)) $(($(button_top 1) + 50))
   box=$(timeout 8 xdotool search --sync --onlyvisible --name '^title1$' 2>/dev/null | head -n1 || true)
   [ -n "$box" ] && break
