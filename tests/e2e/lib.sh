@@ -127,8 +127,60 @@ window_geometry() {
     /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}'
 }
 
-# A screenshot of the whole screen to the PNG file $1.
-screenshot() { import -window root "$1"; }
+# A screenshot of what a person sees of the program's screen, to the PNG file $1. On a desktop from
+# tests/with-desktop.sh whose compositor draws that screen into another display, it is taken there, cut to the
+# screen's area, so its pixels have the program's coordinates either way.
+screenshot() {
+  if [ -n "${HEARTSTAGE_SCREENSHOT_DISPLAY:-}" ]; then
+    timeout 20 import -display "$HEARTSTAGE_SCREENSHOT_DISPLAY" -window root "$1"
+    [ "$HEARTSTAGE_SCREENSHOT_DISPLAY" = "$DISPLAY" ] && return 0
+    mv "$1" "${1%.png}-whole.png"
+    convert "${1%.png}-whole.png" -crop "$HEARTSTAGE_SCREEN_AREA" +repage "$1"
+  else
+    import -window root "$1"
+  fi
+}
+
+# "X Y": where the program's screen starts on the screenshot display.
+area_offset() {
+  local area=${HEARTSTAGE_SCREEN_AREA:-0x0+0+0}
+  area=${area#*+}
+  echo "${area%+*} ${area#*+}"
+}
+
+# Input as a person gives it, through whatever draws the screen: xdotool on the screenshot display, with the
+# program's screen coordinates moved by the area's offset. A nested compositor takes the pointer only once it
+# has come in from outside its window, so it first leaves the area when the area is not the whole display.
+user_input() {
+  local input_display=${HEARTSTAGE_SCREENSHOT_DISPLAY:-$DISPLAY}
+  DISPLAY=$input_display timeout 10 xdotool "$@"
+}
+click_at() {
+  local x=$1 y=$2 button=${3:-1} dx dy
+  read -r dx dy <<<"$(area_offset)"
+  if [ -n "${HEARTSTAGE_SCREENSHOT_DISPLAY:-}" ] && [ "$HEARTSTAGE_SCREENSHOT_DISPLAY" != "$DISPLAY" ]; then
+    local area=${HEARTSTAGE_SCREEN_AREA%%+*}
+    user_input mousemove $((dx + ${area%x*} + 20)) $((dy + 20))
+    sleep 0.1
+  fi
+  user_input mousemove $((dx + x)) $((dy + y))
+  sleep 0.1
+  user_input click "$button"
+  park_pointer
+}
+press() { user_input key "$@"; }
+
+# A nested compositor draws the pointer into its screen: keep it at the screen's top right corner, where only
+# its tip shows, but still over the compositor's window, which then keeps the keyboard. It comes in from
+# outside, which some compositors wait for before they follow it.
+park_pointer() {
+  [ -n "${HEARTSTAGE_SCREENSHOT_DISPLAY:-}" ] && [ "$HEARTSTAGE_SCREENSHOT_DISPLAY" != "$DISPLAY" ] || return 0
+  local dx dy area=${HEARTSTAGE_SCREEN_AREA%%+*}
+  read -r dx dy <<<"$(area_offset)"
+  user_input mousemove $((dx + ${area%x*} + 20)) $((dy + 20))
+  sleep 0.1
+  user_input mousemove $((dx + ${area%x*} - 1)) "$dy"
+}
 
 # The colour of pixel ($2, $3) of screenshot $1 as RRGGBB.
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
@@ -140,10 +192,11 @@ pixels() {
   convert "$1" -format "$format" info: | cut -c1-6
 }
 
-# How many pixels of screenshot $1 inside the rectangle WxH+X+Y ($2) have the colour #RRGGBB ($3).
+# How many pixels of screenshot $1 inside the rectangle WxH+X+Y ($2) have the colour #RRGGBB ($3). The
+# precision keeps a count of a million or more a whole number instead of 1.04909e+06.
 count_colour() {
   convert "$1" -crop "$2" +repage -fill black +opaque "#$3" -fill white -opaque "#$3" \
-    -format '%[fx:round(mean*w*h)]' info:
+    -precision 16 -format '%[fx:round(mean*w*h)]' info:
 }
 
 # The program's windows with role $1 that are on screen.
