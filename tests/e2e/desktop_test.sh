@@ -116,10 +116,10 @@ stage_geometry=$(window_geometry "$stage")
 if [ "$stage_geometry" = "$whole" ]; then pass "the stage's window is the whole screen ($stage_geometry)"
 else miss "the stage's window is $stage_geometry, not the screen $whole"; fi
 
-# The stage's colour at the corners, at the middle of the panel's strip and where the other program's window
+# The stage's colour at the corners, in the panel's strip (a quarter along, away from the centred letters) and where the other program's window
 # is: nothing but the stage shows anywhere.
 read -r strip_w strip_h strip_x strip_y <<<"$(echo "$HEARTSTAGE_PANEL_STRIP" | tr 'x+' '  ')"
-probes="8,8 $((width - 9)),8 8,$((height - 9)) $((width - 9)),$((height - 9)) $((strip_x + strip_w / 2)),$((strip_y + strip_h / 2))"
+probes="8,8 $((width - 9)),8 8,$((height - 9)) $((width - 9)),$((height - 9)) $((strip_x + strip_w / 4)),$((strip_y + strip_h / 2))"
 holder=$(window_geometry "$HEARTSTAGE_KEYBOARD_WINDOW" 2>/dev/null || true)
 if [ -n "$holder" ]; then
   read -r hw hh hx hy <<<"$(echo "$holder" | tr 'x+' '  ')"
