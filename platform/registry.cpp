@@ -106,24 +106,24 @@ namespace {
 
 // A colour-keyed window that reaches beyond the primary monitor onto another one (the overlay parked below
 // the screen, with a monitor below the primary) shows only on the primary: the show belongs to it.
+bool ReachesAnotherMonitor(const QWidget* widget) {
+  const QRect placed = widget->geometry();
+  if (PrimaryScreenArea().contains(placed)) return false;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen != QGuiApplication::primaryScreen() && screen->geometry().intersects(placed)) return true;
+  }
+  return false;
+}
+
 void ApplyShape(WindowRecord& record) {
   QWidget* widget = record.widget.data();
-  const QRect area = PrimaryScreenArea();
-  const QRect placed = widget->geometry();
-  bool reaches_another = false;
-  if (!area.contains(placed)) {
-    for (const QScreen* screen : QGuiApplication::screens()) {
-      if (screen != QGuiApplication::primaryScreen() && screen->geometry().intersects(placed))
-        reaches_another = true;
-    }
-  }
-  record.shape_cut_to_primary = reaches_another;
-  if (!reaches_another) {
+  record.shape_cut_to_primary = ReachesAnotherMonitor(widget);
+  if (!record.shape_cut_to_primary) {
     SetWindowShape(widget, record.content_shape);
     return;
   }
   const qreal ratio = widget->devicePixelRatioF();
-  const QRectF local(area.translated(-placed.topLeft()));
+  const QRectF local(PrimaryScreenArea().translated(-widget->geometry().topLeft()));
   const QRect device_area =
       QRectF(local.x() * ratio, local.y() * ratio, local.width() * ratio, local.height() * ratio)
           .toAlignedRect();
@@ -482,8 +482,9 @@ void MoveControl(ControlRef control, const Placement& placement) {
       return;
     }
     WindowRecord* window = FindWindow(control.Window);
-    if (window->color_key &&
-        (window->shape_cut_to_primary || !PrimaryScreenArea().contains(widget->geometry())))
+    // The shape moves with the window; only one cut to the primary monitor must be cut again. A whole
+    // screenful of letters is thousands of rectangles, too many to send at every step of a scroll.
+    if (window->color_key && (window->shape_cut_to_primary || ReachesAnotherMonitor(widget)))
       ApplyShape(*window);
     // A window manager restacks the windows it manages as it likes (a full-screen one above the rest); one
     // that bypasses it and should stay on top is put back each time it moves.
