@@ -3,7 +3,8 @@
 # reserving a strip at the bottom, another program holding the keyboard), judged by screenshots: the stage
 # takes the keyboard, covers the whole screen over the panel and has no taskbar entry, the subtitle's letters
 # are seen, the heart's squares stand at their places, a clicked button's box is seen above the stage and
-# closes with Return, and Esc then ends the program with status 0.
+# closes with Return, the background's menu is seen above the stage and Esc closes it alone, giving the
+# keyboard back to the stage, and Esc then ends the program with status 0.
 # Every check is made and reported; the test fails at the end if any failed. The screenshots stay in the
 # folder it prints.
 source "$(dirname "$0")/lib.sh"
@@ -232,6 +233,51 @@ else
   fi
 fi
 
+# A right-click on the background opens the menu above the stage; Esc closes the menu alone, and the keyboard
+# goes back to the stage.
+# The menu: the program's one window on screen that bypasses the window manager, the overlay having gone.
+menu_window() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
+    xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+    xprop -id "$window" WM_WINDOW_ROLE 2>/dev/null | grep -q SubtitleWindow && continue
+    echo "$window"
+    return 0
+  done
+  return 0
+}
+click_at 20 20 3
+menu=
+for _ in $(seq 20); do
+  menu=$(menu_window)
+  [ -n "$menu" ] && break
+  sleep 0.1
+done
+if [ -z "$menu" ]; then
+  miss "a right-click on the background opened no menu"
+else
+  sleep 0.3
+  screenshot "$shots/5-menu.png"
+  menu_geometry=$(window_geometry "$menu")
+  read -r mw mh _ _ <<<"$(echo "$menu_geometry" | tr 'x+' '  ')"
+  covered=0
+  for colour in $stage_colours $panel; do
+    covered=$((covered + $(count_colour "$shots/5-menu.png" "$menu_geometry" "$colour")))
+  done
+  if [ $((covered * 20)) -lt $((mw * mh)) ]; then pass "the menu ($menu_geometry) is seen above the stage"
+  else miss "the menu ($menu_geometry) is not seen above the stage: $covered of its pixels in the stage's colours"; fi
+  press Escape
+  for _ in $(seq 30); do
+    [ -z "$(menu_window)" ] && [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$stage" ] && break
+    sleep 0.1
+  done
+  if [ -n "$(menu_window)" ]; then miss "Esc did not close the menu"
+  elif ! kill -0 "$program_pid" 2>/dev/null; then miss "Esc on the menu ended the program"
+  elif [ "$(xdotool getwindowfocus 2>/dev/null || true)" != "$stage" ]; then
+    miss "the keyboard did not come back to the stage after the menu (it is on $(focus_owner))"
+  else pass "Esc closes the menu alone and the keyboard comes back to the stage"; fi
+fi
+
 # Esc closes the stage, the heart being complete: the program ends with status 0.
 sleep 0.3
 press Escape
@@ -245,7 +291,7 @@ if [ -n "$ended" ]; then
   if [ "$exit_status" = 0 ]; then pass "Esc ends the program with status 0"
   else miss "Esc: exit status $exit_status"; fi
 else
-  screenshot "$shots/5-after-esc.png"
+  screenshot "$shots/6-after-esc.png"
   miss "Esc did not end the program within 5 s (the keyboard is on $(focus_owner), the stage is $stage)"
 fi
 finish
