@@ -72,7 +72,8 @@ printf '\xa1\xf6\xa1\xf6\xa1\xf6\r\n\xa1\xf6\xa1\xf6\r\n\xa1\xf6\r\n' >"$show/Su
 if [ "$origin_x$origin_y" != 00 ]; then
   for _ in $(seq 40); do printf '\xa1\xf6\xa1\xf6\r\n'; done >"$show/Subtitle.txt"
 fi
-printf '[Love]\r\nName=\xa1\xf6\xa1\xf6\xa1\xf6\xa1\xf6\r\n[Color]\r\nColor=65280\r\n[Delay]\r\nSubtitle=3\r\nPainting=40\r\nFlicker=150\r\n' \
+# 6 ms a step: the rise takes some seconds, long enough for a loaded machine's first screenshot to find it.
+printf '[Love]\r\nName=\xa1\xf6\xa1\xf6\xa1\xf6\xa1\xf6\r\n[Color]\r\nColor=65280\r\n[Delay]\r\nSubtitle=6\r\nPainting=40\r\nFlicker=150\r\n' \
   >"$show/Config.ini"
 
 start_program
