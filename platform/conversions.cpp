@@ -101,7 +101,7 @@ KeyedPicture CutOut(const QImage& image, Color key) {
 
 }  // namespace
 
-const KeyedPicture& CutOutKey(const std::shared_ptr<const DecodedPicture>& picture, Color key) {
+KeyedPicture CutOutKey(const std::shared_ptr<const DecodedPicture>& picture, Color key) {
   for (auto& [cache_key, cached] : decoded_pictures) {
     if (cached.picture != picture) continue;
     auto [keyed, inserted] = cached.keyed.try_emplace(key);
@@ -109,9 +109,7 @@ const KeyedPicture& CutOutKey(const std::shared_ptr<const DecodedPicture>& pictu
     return keyed->second;
   }
   // Every decoded picture is cached; a picture from elsewhere is cut out each time it is asked for.
-  static KeyedPicture uncached;
-  uncached = CutOut(picture->image, key);
-  return uncached;
+  return CutOut(picture->image, key);
 }
 
 }  // namespace heartstage::platform::internal

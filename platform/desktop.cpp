@@ -4,7 +4,6 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>

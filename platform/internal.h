@@ -51,12 +51,12 @@ std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes);
 // A picture with the pixels of a key colour cut out: `shape` holds the pixels that differ from the key, and
 // `drawn` is the picture with the key's pixels transparent. Drawing `drawn` rather than clipping the picture
 // to the shape keeps the key colour off the screen also where a scaled screen's pixels straddle the shape's
-// edge. Cached with the picture.
+// edge. Cached with the picture; a copy shares the cached pixels.
 struct KeyedPicture {
   QBitmap shape;
   QImage drawn;
 };
-const KeyedPicture& CutOutKey(const std::shared_ptr<const DecodedPicture>& picture, Color key);
+KeyedPicture CutOutKey(const std::shared_ptr<const DecodedPicture>& picture, Color key);
 
 struct ControlRecord {
   ControlKind kind = ControlKind::PictureBox;

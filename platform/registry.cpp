@@ -115,10 +115,11 @@ bool ReachesAnotherMonitor(const QWidget* widget) {
   return false;
 }
 
-void ApplyShape(WindowRecord& record) {
+// `cut` says whether the window reaches another monitor (ReachesAnotherMonitor), which callers know already.
+void ApplyShape(WindowRecord& record, bool cut) {
   QWidget* widget = record.widget.data();
-  record.shape_cut_to_primary = ReachesAnotherMonitor(widget);
-  if (!record.shape_cut_to_primary) {
+  record.shape_cut_to_primary = cut;
+  if (!cut) {
     SetWindowShape(widget, record.content_shape);
     return;
   }
@@ -145,7 +146,7 @@ void DeriveShape(std::uint32_t window) {
   content.setDevicePixelRatio(1);
   record->content_shape = QRegion(
       QBitmap::fromImage(content.createMaskFromColor(ShowColor(*record->color_key).rgb(), Qt::MaskInColor)));
-  ApplyShape(*record);
+  ApplyShape(*record, ReachesAnotherMonitor(record->widget));
 }
 
 }  // namespace
@@ -484,8 +485,10 @@ void MoveControl(ControlRef control, const Placement& placement) {
     WindowRecord* window = FindWindow(control.Window);
     // The shape moves with the window; only one cut to the primary monitor must be cut again. A whole
     // screenful of letters is thousands of rectangles, too many to send at every step of a scroll.
-    if (window->color_key && (window->shape_cut_to_primary || ReachesAnotherMonitor(widget)))
-      ApplyShape(*window);
+    if (window->color_key) {
+      const bool cut = ReachesAnotherMonitor(widget);
+      if (cut || window->shape_cut_to_primary) ApplyShape(*window, cut);
+    }
     // A window manager restacks the windows it manages as it likes (a full-screen one above the rest); one
     // that bypasses it and should stay on top is put back each time it moves.
     if (window->always_on_top && !window->form->takes_focus && widget->isVisible()) widget->raise();

@@ -25,6 +25,17 @@ void WaitMilliseconds(std::int32_t milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, milliseconds)));
 }
 
+namespace {
+
+// Where the keyboard goes back to once a box or the menu has closed: the window that had it, or else the
+// stage (without a window manager nothing may have had it).
+QPointer<QWidget> KeyboardOwnerToComeBackTo() {
+  QWidget* active = QApplication::activeWindow();
+  return active ? active : StageWidget();
+}
+
+}  // namespace
+
 namespace internal {
 
 void RunBoxOverTheStage(QMessageBox& box) {
@@ -34,8 +45,7 @@ void RunBoxOverTheStage(QMessageBox& box) {
   box.setWindowModality(Qt::ApplicationModal);
   // Above the always-on-top stage; the constructor's flags do not survive QMessageBox's own set-up.
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  const QPointer<QWidget> active =
-      QApplication::activeWindow() ? QApplication::activeWindow() : StageWidget();
+  const QPointer<QWidget> active = KeyboardOwnerToComeBackTo();
   QTimer::singleShot(0, &box, [&box] { ActivateThroughManager(&box); });
   box.exec();
   // Without a window manager nobody gives the keyboard back to the stage, and Esc would go nowhere.
@@ -63,8 +73,7 @@ void PopupMenu(ControlRef menu, std::int32_t x, std::int32_t y) {
     QAction* action = popup.addAction(ShowTextToQString(item.form->caption));
     action->setData(identifier);
   }
-  const QPointer<QWidget> active =
-      QApplication::activeWindow() ? QApplication::activeWindow() : StageWidget();
+  const QPointer<QWidget> active = KeyboardOwnerToComeBackTo();
   const QAction* chosen = popup.exec(QPoint(x, y));
   if (active && active->isVisible()) ActivateThroughManager(active);
   if (chosen) RaiseEvent(menu.Window, chosen->data().toUInt(), Event::Chosen);

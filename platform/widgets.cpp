@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/dispatch.h"
@@ -416,7 +417,7 @@ class PictureButtonWidget : public QAbstractButton {
   }
 
   bool event(QEvent* event) override {
-    const bool handled = QAbstractButton::event(event);
+    const bool handled = TakenWithoutPressing(event) || QAbstractButton::event(event);
     switch (event->type()) {
       case QEvent::Enter:
       case QEvent::Leave:
@@ -433,35 +434,24 @@ class PictureButtonWidget : public QAbstractButton {
     return handled;
   }
 
-  // Only the left button presses a heart button; the others are taken here, so that they do not reach the
-  // background beneath (whose right-button release opens its menu).
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) {
-      QAbstractButton::mousePressEvent(event);
-    } else {
-      event->accept();
-    }
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) {
-      QAbstractButton::mouseReleaseEvent(event);
-    } else {
-      event->accept();
-    }
-  }
-  void mouseDoubleClickEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) {
-      QAbstractButton::mouseDoubleClickEvent(event);
-    } else {
-      event->accept();
-    }
-  }
-
   void checkStateSet() override {}
   void nextCheckState() override {}
 
  private:
   enum class State { Normal, Hot, Pressed };
+
+  // Only the left button presses a heart button. Presses, releases and double-clicks of the others are taken
+  // here, where the button would pass them on to the background beneath (whose right-button release opens
+  // its menu).
+  static bool TakenWithoutPressing(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
+      return false;
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) return false;
+    event->accept();
+    return true;
+  }
 
   static int PictureNumberOf(State state) {
     switch (state) {
@@ -593,14 +583,15 @@ StageWindow::~StageWindow() {
 }
 
 bool StageWindow::event(QEvent* event) {
-  // A window manager raises the window it activates; what must stay above it goes back on top.
-  if (event->type() == QEvent::WindowActivate) RaiseTopmostWindows();
-  if (event->type() == QEvent::WindowActivate && !activated_once_) {
-    activated_once_ = true;
-    // After the activation has been delivered, so that a long handler does not hold the event up.
-    const std::uint32_t window = identifier_;
-    QMetaObject::invokeMethod(
-        this, [window] { RaiseEvent(window, 0, Event::FirstActivated); }, Qt::QueuedConnection);
+  if (event->type() == QEvent::WindowActivate) {
+    // A window manager raises the window it activates; what must stay above it goes back on top.
+    RaiseTopmostWindows();
+    if (!std::exchange(activated_once_, true)) {
+      // After the activation has been delivered, so that a long handler does not hold the event up.
+      const std::uint32_t window = identifier_;
+      QMetaObject::invokeMethod(
+          this, [window] { RaiseEvent(window, 0, Event::FirstActivated); }, Qt::QueuedConnection);
+    }
   }
   return QWidget::event(event);
 }

@@ -155,14 +155,21 @@ user_input() {
   local input_display=${HEARTSTAGE_SCREENSHOT_DISPLAY:-$DISPLAY}
   DISPLAY=$input_display timeout 10 xdotool "$@"
 }
+# True when a nested compositor draws the program's screen into another display.
+nested() { [ -n "${HEARTSTAGE_SCREENSHOT_DISPLAY:-}" ] && [ "$HEARTSTAGE_SCREENSHOT_DISPLAY" != "$DISPLAY" ]; }
+
+# Takes the pointer just outside the right edge of the program's screen, for it to come in from there.
+leave_area() {
+  local dx dy area=${HEARTSTAGE_SCREEN_AREA%%+*}
+  read -r dx dy <<<"$(area_offset)"
+  user_input mousemove $((dx + ${area%x*} + 20)) $((dy + 20))
+  sleep 0.1
+}
+
 click_at() {
   local x=$1 y=$2 button=${3:-1} dx dy
   read -r dx dy <<<"$(area_offset)"
-  if [ -n "${HEARTSTAGE_SCREENSHOT_DISPLAY:-}" ] && [ "$HEARTSTAGE_SCREENSHOT_DISPLAY" != "$DISPLAY" ]; then
-    local area=${HEARTSTAGE_SCREEN_AREA%%+*}
-    user_input mousemove $((dx + ${area%x*} + 20)) $((dy + 20))
-    sleep 0.1
-  fi
+  ! nested || leave_area
   user_input mousemove $((dx + x)) $((dy + y))
   sleep 0.1
   user_input click "$button"
@@ -174,11 +181,10 @@ press() { user_input key "$@"; }
 # its tip shows, but still over the compositor's window, which then keeps the keyboard. It comes in from
 # outside, which some compositors wait for before they follow it.
 park_pointer() {
-  [ -n "${HEARTSTAGE_SCREENSHOT_DISPLAY:-}" ] && [ "$HEARTSTAGE_SCREENSHOT_DISPLAY" != "$DISPLAY" ] || return 0
+  nested || return 0
   local dx dy area=${HEARTSTAGE_SCREEN_AREA%%+*}
   read -r dx dy <<<"$(area_offset)"
-  user_input mousemove $((dx + ${area%x*} + 20)) $((dy + 20))
-  sleep 0.1
+  leave_area
   user_input mousemove $((dx + ${area%x*} - 1)) "$dy"
 }
 
