@@ -5,6 +5,8 @@
 # Usage: bench/cost-breakdown.sh [RUNS] [SIZE]   (defaults 3 and 1920x1080)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/lib/show.sh
+source tools/lib/stats.sh
 runs=${1:-3}
 size=${2:-1920x1080}
 
@@ -22,7 +24,7 @@ prepare() {
   cp build/release/bench/stage_probe "$work/"
   cp build/release/app/heartstage "$work/show/"
   cp -r assets/Default "$work/show/Default"
-  sed -i -e 's/^Subtitle=[0-9]*/Subtitle=1/' -e 's/^Painting=[0-9]*/Painting=10/' "$work/show/Default/Config.ini"
+  speed_up_show "$work/show/Default"
   echo "$work"
 }
 as_shipped=$(prepare as-shipped)
@@ -31,17 +33,6 @@ rm "$no_song/show/Default/Music_BG.mp3"
 still=$(prepare still)
 convert "$still/show/Default/MGH_BG.gif[0]" "$still/show/Default/still.gif"
 mv "$still/show/Default/still.gif" "$still/show/Default/MGH_BG.gif"
-
-# "median (min–max)" of a column of numbers.
-spread() {
-  sort -g | awk -v digits="$1" '
-    { v[NR] = $1 }
-    END {
-      if (NR == 0) { print "–"; exit }
-      m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      printf "%.*f (%.*f–%.*f)", digits, m, digits, v[1], digits, v[NR]
-    }'
-}
 
 echo "| show ($size, $runs runs) | CPU % | anonymous PSS (MB) |"
 echo "|---|---|---|"

@@ -7,12 +7,13 @@
 # Usage: measure-on-screen.sh WORK_FOLDER RUNS   (WORK_FOLDER as bench/run-benchmarks.sh lays it out)
 # BENCH_PEER=0 leaves the peer out.
 set -euo pipefail
+source "$(dirname "$0")/../tools/lib/xvfb.sh"
 work=$1
 runs=$2
 probe=$work/stage_probe
 sample_seconds=${BENCH_SAMPLE_SECONDS:-20}
 settle_seconds=${BENCH_SETTLE_SECONDS:-3}
-size=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+size=$(screen_size)
 ticks_per_second=$(getconf CLK_TCK)
 
 # "PID TICKS" of every process of the session, or of the process PID alone with -p.
@@ -67,7 +68,7 @@ end_session() {
 running=
 trap '[ -z "$running" ] || end_session "$running"' EXIT
 
-xserver_pid=$({ cat /proc/[0-9]*/stat 2>/dev/null || true; } | awk -v parent="$PPID" '$2 == "(Xvfb)" && $4 == parent {print $1}')
+xserver_pid=$(xvfb_of_parent "$PPID")
 
 # Starts the program (the command after the arguments), waits for its chase, samples it and ends it.
 measure() {

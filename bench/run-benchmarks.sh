@@ -7,18 +7,14 @@
 # BENCH_PROGRAM=PATH measures another build of heartstage (an older commit, say) in place of this one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/lib/show.sh
+source tools/lib/stats.sh
 runs=${1:-3}
 sizes=${BENCH_SIZES:-1366x768 1920x1080 3840x2160}
 began=$(date +%s)
 
-tools/setup.sh
-# The peer's browser, needed by the benchmarks alone.
-if ! command -v chromium >/dev/null; then
-  as_root=()
-  [ "$(id -u)" = 0 ] || as_root=(sudo)
-  "${as_root[@]}" apt-get update
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends chromium
-fi
+# With the peer's browser, needed by the benchmarks alone.
+tools/setup.sh chromium
 cmake --preset release -DHEARTSTAGE_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build --preset release --target heartstage scroll_bench chase_bench stage_probe wake_probe
 
@@ -33,7 +29,7 @@ cp build/release/bench/stage_probe "$work/"
 mkdir -p "$work/show"
 cp "${BENCH_PROGRAM:-build/release/app/heartstage}" "$work/show/heartstage"
 cp -r assets/Default "$work/show/Default"
-sed -i -e 's/^Subtitle=[0-9]*/Subtitle=1/' -e 's/^Painting=[0-9]*/Painting=10/' "$work/show/Default/Config.ini"
+speed_up_show "$work/show/Default"
 
 # The peer page with the same pictures, the hearts' key colour cut out, and the show's settings.
 mkdir -p "$work/peer"
@@ -96,13 +92,7 @@ echo "after: $noise_after"
 # "median (min–max)" of column $3 of the rows of screen $1 and program $2.
 figure() {
   awk -F'\t' -v size="$1" -v program="$2" -v column="$3" '$1 == size && $2 == program {print $column}' \
-    "$work/raw.tsv" | sort -g | awk -v digits="$4" '
-    { v[NR] = $1 }
-    END {
-      if (NR == 0) { print "–"; exit }
-      m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      printf "%.*f (%.*f–%.*f)", digits, m, digits, v[1], digits, v[NR]
-    }'
+    "$work/raw.tsv" | spread "$4"
 }
 
 # "median× (min×–max×)" of the peer's figure over ours in column $2, run by run on screen $1.
@@ -111,13 +101,7 @@ ratio() {
     $1 == size && $2 == "heartstage" { ours[$3] = $column }
     $1 == size && $2 == "chromium" { peer[$3] = $column }
     END { for (run in ours) if ((run in peer) && ours[run] > 0) print peer[run] / ours[run] }' "$work/raw.tsv" |
-    sort -g | awk '
-    { v[NR] = $1 }
-    END {
-      if (NR == 0) { print "–"; exit }
-      m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-      printf "%.1f× (%.1f×–%.1f×)", m, v[1], v[NR]
-    }'
+    spread 1 ×
 }
 
 {

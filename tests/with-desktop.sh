@@ -18,6 +18,7 @@
 # its bound (HEARTSTAGE_DESKTOP_BOUND seconds a part, default 60) fails with a message naming what was missing
 # and the last lines of each part's log; HEARTSTAGE_DESKTOP_KEEP_LOGS=FOLDER keeps those logs of a failed run.
 set -euo pipefail
+source "$(dirname "$0")/../tools/lib/xvfb.sh"
 
 desktop=${1:?desktop}
 size=${2:?WIDTHxHEIGHT}
@@ -121,30 +122,10 @@ wait_until() {
   poll "$seconds" "$@" || give_up "no $what within $seconds s"
 }
 
-# Starts a private Xvfb of size $1, its display number in xvfb_number. A server that reports its display
-# but takes no client (seen when servers start side by side) is replaced.
-start_xvfb() {
-  local display_file=$base/display-$RANDOM
-  xvfb_number=
-  for attempt in 1 2 3; do
-    : >"$display_file"
-    # -noreset: the server must outlive its clients coming and going (xdotool, xprop, the program).
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$display_file" 2>>"$log/xvfb" &
-    local pid=$!
-    for _ in $(seq 100); do
-      [ -s "$display_file" ] && break
-      sleep 0.05
-    done
-    if [ -s "$display_file" ] && timeout 5 xdpyinfo -display ":$(head -n1 "$display_file")" >/dev/null 2>&1; then
-      xvfb_number=$(head -n1 "$display_file")
-      servers+=("$xvfb_number")
-      return 0
-    fi
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    say "the X server did not take clients (attempt $attempt)"
-  done
-  give_up "Xvfb did not start"
+# Starts a private Xvfb of size $1, its display number in xvfb_number, or fails the desktop.
+start_desktop_xvfb() {
+  start_xvfb "$1" "$base/display-$RANDOM" "$log/xvfb" "with-desktop[$desktop]" || give_up "Xvfb did not start"
+  servers+=("$xvfb_number")
 }
 
 # True once the root of the current display names a window manager's check window that names itself; a
@@ -196,8 +177,8 @@ export XDG_RUNTIME_DIR=$base/run XDG_CONFIG_HOME=$base/config XDG_CACHE_HOME=$ba
 
 # Nested Weston takes the pointer only after it has left its window and come back: room around the output.
 case $desktop in
-  weston) start_xvfb "$((${size%x*} + 100))x$((${size#*x} + 100))" ;;
-  *) start_xvfb "$size" ;;
+  weston) start_desktop_xvfb "$((${size%x*} + 100))x$((${size#*x} + 100))" ;;
+  *) start_desktop_xvfb "$size" ;;
 esac
 outer=":$xvfb_number"
 export DISPLAY=$outer
@@ -238,7 +219,7 @@ case $desktop in
 esac
 wait_until "$bound" "window manager (_NET_SUPPORTING_WM_CHECK on the root of $DISPLAY)" wm_is_up
 
-screen=$(timeout 5 xdpyinfo | awk '/dimensions:/ {print $2}')
+screen=$(screen_size)
 screen_width=${screen%x*}
 screen_height=${screen#*x}
 # Where the program's screen lies on the screenshot display: all of it, or the compositor's output, which

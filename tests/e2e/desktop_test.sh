@@ -43,14 +43,12 @@ stage_colours="$background 0000FF FFFF00 $letters"
 install_program sample
 show="$work/show/Default"
 convert -size 64x48 xc:"#$background" "GIF:$show/MGH_BG.gif"
-convert -size 100x100 xc:'#FF00FF' -fill '#0000FF' -draw 'rectangle 30,30 69,69' "BMP3:$show/MGH_Default.bmp"
-convert -size 100x100 xc:'#FF00FF' -fill '#FFFF00' -draw 'rectangle 30,30 69,69' "BMP3:$show/MGH_Focus.bmp"
+square_buttons "$show"
 # Lines of solid squares ("■", A1 F6 in GBK) and a name of them, in pure green.
 printf '\xa1\xf6\xa1\xf6\xa1\xf6\xa1\xf6\r\n\xa1\xf6\xa1\xf6\xa1\xf6\r\n\xa1\xf6\xa1\xf6\r\n' >"$show/Subtitle.txt"
 printf '[Love]\r\nName=\xa1\xf6\xa1\xf6\xa1\xf6\xa1\xf6\r\n[Color]\r\nColor=65280\r\n[Delay]\r\nSubtitle=10\r\nPainting=40\r\nFlicker=150\r\n' \
   >"$show/Config.ini"
-: >"$show/MsgBox.txt"
-for k in $(seq 30); do printf 'message %s|title%s\r\n' "$k" "$k" >>"$show/MsgBox.txt"; done
+numbered_messages "$show"
 
 # The window with the keyboard, named: the other program, one of the program's by its role, or its id.
 focus_owner() {

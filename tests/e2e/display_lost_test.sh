@@ -8,7 +8,7 @@ signal=${1:-KILL}
 
 install_program sample
 # The subtitle and the painting sped up, so the light starts within seconds.
-sed -i -e 's/^Subtitle=[0-9]*/Subtitle=1/' -e 's/^Painting=[0-9]*/Painting=10/' "$work/show/Default/Config.ini"
+speed_up_show "$work/show/Default"
 start_program
 wait_for_window >/dev/null
 wait_for_chase

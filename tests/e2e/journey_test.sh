@@ -63,8 +63,7 @@ no_key_colour() {
 
 install_program sample
 show="$work/show/Default"
-convert -size 100x100 xc:'#FF00FF' -fill '#0000FF' -draw 'rectangle 30,30 69,69' "BMP3:$show/MGH_Default.bmp"
-convert -size 100x100 xc:'#FF00FF' -fill '#FFFF00' -draw 'rectangle 30,30 69,69' "BMP3:$show/MGH_Focus.bmp"
+square_buttons "$show"
 # Three lines of solid squares ("■", A1 F6 in GBK) and a name, all in pure green.
 printf '\xa1\xf6\xa1\xf6\xa1\xf6\r\n\xa1\xf6\xa1\xf6\r\n\xa1\xf6\r\n' >"$show/Subtitle.txt"
 # With another monitor above the primary, the letters leave the primary through its top edge for as many

@@ -1,6 +1,8 @@
 # Shared steps of the end-to-end tests: a show folder of the test's own, starting the real program beside
 # it, finding its windows and waiting for it to end. Sourced by the test scripts.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/show.sh"
 
 : "${HEARTSTAGE_BINARY:?the program under test}"
 : "${HEARTSTAGE_SOURCE:?the source tree}"
@@ -27,6 +29,19 @@ install_program() {
   mkdir -p "$work/show"
   cp "$HEARTSTAGE_BINARY" "$work/show/heartstage"
   if [ "$with_show" = sample ]; then cp -r "$HEARTSTAGE_SOURCE/assets/Default" "$work/show/Default"; fi
+}
+
+# Button pictures a screenshot can tell apart, in show folder $1: a blue square (lit: yellow) in the middle of
+# a picture in the key colour, magenta.
+square_buttons() {
+  convert -size 100x100 xc:'#FF00FF' -fill '#0000FF' -draw 'rectangle 30,30 69,69' "BMP3:$1/MGH_Default.bmp"
+  convert -size 100x100 xc:'#FF00FF' -fill '#FFFF00' -draw 'rectangle 30,30 69,69' "BMP3:$1/MGH_Focus.bmp"
+}
+
+# Messages for the 30 buttons in show folder $1, "message k|titlek", so that a box's title names its button.
+numbered_messages() {
+  local k
+  for k in $(seq 30); do printf 'message %s|title%s\r\n' "$k" "$k"; done >"$1/MsgBox.txt"
 }
 
 # Starts the program from another working directory, as a desktop launcher would.
@@ -112,14 +127,12 @@ wait_for_chase() {
 lose_display() {
   local server display_number=${DISPLAY#:}
   # tests/with-xvfb.sh started the server and then this script, both as its children.
-  server=$({ cat /proc/[0-9]*/stat 2>/dev/null || true; } | awk -v parent="$PPID" '$2 == "(Xvfb)" && $4 == parent {print $1}')
+  server=$(xvfb_of_parent "$PPID")
   [ -n "$server" ] || fail "cannot find this test's X server"
   kill -"$1" "$server"
   # A killed server leaves its socket and lock files behind: clear them for the servers of the tests to come.
   rm -f "/tmp/.X11-unix/X${display_number%%.*}" "/tmp/.X${display_number%%.*}-lock"
 }
-
-screen_size() { xdpyinfo | awk '/dimensions:/ {print $2}'; }
 
 # "WIDTHxHEIGHT+X+Y" of a window, from xwininfo.
 window_geometry() {

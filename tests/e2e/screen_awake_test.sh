@@ -95,7 +95,7 @@ expect_released() {
 install_quick_show() {
   rm -rf "$work/show"
   install_program sample
-  sed -i -e 's/^Subtitle=[0-9]*/Subtitle=1/' -e 's/^Painting=[0-9]*/Painting=10/' "$work/show/Default/Config.ini"
+  speed_up_show "$work/show/Default"
 }
 
 # "STATE IDLE_MS" of the X screen saver: on, off or disabled, and the time since the last input.

@@ -10,8 +10,7 @@ prepare_show() {
   install_program sample
   printf '[Love]\r\nName=Test\r\n[Delay]\r\nSubtitle=%s\r\nPainting=%s\r\nFlicker=100\r\n' "$1" "$2" \
     >"$work/show/Default/Config.ini"
-  : >"$work/show/Default/MsgBox.txt"
-  for k in $(seq 30); do printf 'message %s|title%s\r\n' "$k" "$k" >>"$work/show/Default/MsgBox.txt"; done
+  numbered_messages "$work/show/Default"
 }
 
 screen=$(screen_size)
