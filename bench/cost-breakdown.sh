@@ -27,7 +27,7 @@ prepare() {
   speed_up_show "$work/show/Default"
   echo "$work"
 }
-as_shipped=$(prepare as-shipped)
+prepare as-shipped >/dev/null
 no_song=$(prepare no-song)
 rm "$no_song/show/Default/Music_BG.mp3"
 still=$(prepare still)

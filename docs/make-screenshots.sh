@@ -11,6 +11,7 @@ program=$(realpath "${1:-$root/build/dev/app/heartstage}")
 export SCREENSHOTS="$here/images" PROGRAM="$program" SDL_AUDIODRIVER=dummy
 mkdir -p "$SCREENSHOTS"
 
+# shellcheck disable=SC2016  # the script is the inner shell's: it expands its own variables
 exec "$root/tests/with-xvfb.sh" 1366x768 bash -c '
   set -euo pipefail
   snap() { import -window root "$SCREENSHOTS/$1.png"; echo "  $1.png"; }

@@ -56,18 +56,22 @@ descendants() {
 }
 
 cleanup() {
-  local status=$? pids pid
+  local status=$? pid all_pids pids alive
   trap - EXIT INT TERM
   # The list holds the reading of it too (cat, awk), gone by now: kill passes over them.
-  pids=$(descendants $$)
-  all_pids=$pids
-  [ -z "$pids" ] || kill -TERM $pids 2>/dev/null || true
+  mapfile -t all_pids < <(descendants $$)
+  pids=("${all_pids[@]}")
+  [ ${#pids[@]} = 0 ] || kill -TERM "${pids[@]}" 2>/dev/null || true
   for _ in $(seq 30); do
-    pids=$(for pid in $pids; do kill -0 "$pid" 2>/dev/null && echo "$pid"; done || true)
-    [ -z "$pids" ] && break
+    alive=()
+    for pid in "${pids[@]}"; do
+      if kill -0 "$pid" 2>/dev/null; then alive+=("$pid"); fi
+    done
+    pids=("${alive[@]}")
+    [ ${#pids[@]} = 0 ] && break
     sleep 0.1
   done
-  [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
+  [ ${#pids[@]} = 0 ] || kill -KILL "${pids[@]}" 2>/dev/null || true
   wait 2>/dev/null || true
   # A server killed before it could clear its socket and lock leaves them to block the next one; so does a
   # compositor that reserved displays for its Xwayland (Mutter takes two and leaves both on TERM).
@@ -77,7 +81,7 @@ cleanup() {
     number=${lock#/tmp/.X}
     number=${number%-lock}
     lock_pid=$(tr -d ' ' <"$lock" 2>/dev/null || true)
-    if echo "$all_pids" | grep -qx "$lock_pid" ||
+    if printf '%s\n' "${all_pids[@]}" | grep -qx "$lock_pid" ||
       { printf '%s\n' "${servers[@]}" | grep -qx "$number" && ! kill -0 "$lock_pid" 2>/dev/null; }; then
       kill -0 "$lock_pid" 2>/dev/null || rm -f "$lock" "/tmp/.X11-unix/X$number"
     fi
@@ -331,7 +335,6 @@ export HEARTSTAGE_DESKTOP=$desktop HEARTSTAGE_SCREENSHOT_DISPLAY=$outer HEARTSTA
 export HEARTSTAGE_PANEL_COLOUR=$panel_colour HEARTSTAGE_PANEL_STRIP=$panel_strip
 export HEARTSTAGE_TASK_COLOUR=$task_colour HEARTSTAGE_KEYBOARD_WINDOW=$keyboard_window HEARTSTAGE_TASKBAR=$taskbar
 say "up: program on $DISPLAY, screenshots of $outer area $screen_area, panel strip $panel_strip"
-# Not exec: the desktop must be taken down after the command, whatever its end.
-status=0
-"$@" || status=$?
-exit "$status"
+# Not exec: the desktop must be taken down after the command, whatever its end. Its status is the script's:
+# a failure ends the script at once (set -e), and cleanup, on the way out, passes it on.
+"$@"

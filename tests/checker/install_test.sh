@@ -19,16 +19,16 @@ done
 grep -qx "Exec=\"$folder/heartstage\"" "$folder/heartstage.desktop" || fail "the desktop entry runs another program"
 grep -qx "Icon=$folder/heartstage.png" "$folder/heartstage.desktop" || fail "the desktop entry shows another icon"
 # Every picture the guide shows is in the folder.
-for picture in $(grep -o 'images/[a-z-]*\.png' "$folder/PREPARING-A-SHOW.md" | sort -u); do
+while read -r picture; do
   [ -s "$folder/$picture" ] || fail "the guide shows $picture, which is not installed"
-done
+done < <(grep -o 'images/[a-z-]*\.png' "$folder/PREPARING-A-SHOW.md" | sort -u)
 
 # Moved, the folder still checks its own show, started from elsewhere.
 mv "$folder" "$work/moved"
 (cd / && "$work/moved/heartstage-check" >"$work/report") || fail "the moved checker did not find the show sound: $(cat "$work/report")"
 grep -q "The show in $work/moved/Default" "$work/report" || fail "the moved checker checked another folder"
 
-HOME="$work/home" XDG_DATA_HOME= "$work/moved/add-to-menu.sh" >/dev/null
+HOME="$work/home" XDG_DATA_HOME='' "$work/moved/add-to-menu.sh" >/dev/null
 entry="$work/home/.local/share/applications/heartstage.desktop"
 grep -qx "Exec=\"$work/moved/heartstage\"" "$entry" || fail "the menu entry does not run the moved program"
 grep -qx "Icon=$work/moved/heartstage.png" "$entry" || fail "the menu entry does not show the moved icon"

@@ -114,8 +114,8 @@ case $group in
     start_program
     wait_for_window >/dev/null
     sleep 2.5
-    xdotool mousemove $(( ${heart_x[0]} + $(screen_size | cut -dx -f1) / 2 - 400 + 70 )) \
-      $(( ${heart_y[0]} + $(screen_size | cut -dx -f2) / 2 - 300 + 45 )) click 1
+    xdotool mousemove $((heart_x[0] + $(screen_size | cut -dx -f1) / 2 - 400 + 70)) \
+      $((heart_y[0] + $(screen_size | cut -dx -f2) / 2 - 300 + 45)) click 1
     box=$(timeout 5 xdotool search --sync --onlyvisible --name '^<i>title</i>$' | head -n1 || true)
     [ -n "$box" ] || fail "markup in a message: no box titled literally <i>title</i>"
     xdotool key Return

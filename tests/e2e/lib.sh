@@ -1,5 +1,6 @@
 # Shared steps of the end-to-end tests: a show folder of the test's own, starting the real program beside
 # it, finding its windows and waiting for it to end. Sourced by the test scripts.
+# shellcheck shell=bash
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/show.sh"
@@ -52,6 +53,7 @@ start_program() {
 
 # The program's mapped top-level window whose role (the form's name) is $1, default MainWindow, waiting up to
 # 10 s for it.
+# shellcheck disable=SC2120  # the role is optional on purpose: most tests wait for the stage, MainWindow
 wait_for_window() {
   local role=${1:-MainWindow} window
   for _ in $(seq 200); do
@@ -248,5 +250,12 @@ exit_through_menu() {
 heart_x=(342 307 250 168 97 48 20 12 19 49 100 160 221 277 324 345 389 433 489 551 610 659 674 674 671 644 595 518 451 400)
 heart_y=(81 23 -23 -41 -19 31 93 157 220 278 327 367 404 449 491 540 485 436 388 348 301 250 192 132 77 26 -20 -37 -25 22)
 place_coordinate() { awk -v c="$1" -v s="$2" -v o="$3" 'BEGIN { v = (c + s / 2) - o; printf "%d", (v < 0 ? -int(-v) : int(v)) }'; }
-button_left() { place_coordinate "${heart_x[$1 - 1]}" "${screen%x*}" 400; }
-button_top() { place_coordinate "${heart_y[$1 - 1]}" "${screen#*x}" 300; }
+# The screen is the test's own $screen, WIDTHxHEIGHT: on a scaled screen its logical size.
+button_left() {
+  local size=${screen:?the screen the show lays itself out on}
+  place_coordinate "${heart_x[$1 - 1]}" "${size%x*}" 400
+}
+button_top() {
+  local size=${screen:?the screen the show lays itself out on}
+  place_coordinate "${heart_y[$1 - 1]}" "${size#*x}" 300
+}

@@ -34,8 +34,8 @@ sampler=$!
 # $1 inputs at random places, all given to one xdotool run so that they come within seconds; $2 = yes to
 # press Esc among them.
 storm() {
-  local commands=() i x y
-  for i in $(seq "$1"); do
+  local commands=() x y
+  for _ in $(seq "$1"); do
     x=$((20 + RANDOM % (width - 20)))
     y=$((20 + RANDOM % (height - 20)))
     case $((RANDOM % 5)) in
