@@ -12,6 +12,8 @@ packages=(
   libxss-dev libx11-dev libxcb-shape0-dev
   # the tests: a private X server, input and screenshots, window queries
   libgtest-dev libxcb1-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick
+  # the style check the tests start with (tools/check-style.sh)
+  clang-format shellcheck
   # the desktops the show is tried on: window managers, compositors, a panel and a session bus
   openbox xfwm4 kwin-x11 kwin-wayland mutter weston xwayland tint2 dbus dbus-x11
   "$@"
