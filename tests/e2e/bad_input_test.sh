@@ -10,7 +10,6 @@ fast_config=$'[Love]\r\nName=Test\r\n[Delay]\r\nSubtitle=1\r\nPainting=10\r\n'
 
 # A fresh copy of the sample show with quick delays; the case then spoils it.
 fresh_show() {
-  rm -rf "$work/show"
   install_program sample
   show="$work/show/Default"
   printf '%s' "$fast_config" >"$show/Config.ini"
@@ -48,7 +47,7 @@ every_asset() {  # $1: what to put in place of each asset file, one case per kin
 case $group in
   files)
     for kind in missing empty directory fifo symlink-loop unreadable; do every_asset "$kind"; done
-    install_program none && rm -rf "$work/show/Default" && check_show "no Default folder at all"
+    install_program none && check_show "no Default folder at all"
 
     fresh_show
     head -c 3000 "$HEARTSTAGE_SOURCE/assets/Default/MGH_BG.gif" >"$show/MGH_BG.gif"

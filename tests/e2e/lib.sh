@@ -24,9 +24,11 @@ fail() {
 
 pass() { echo "ok: $*"; }
 
-# A copy of the program in a folder of its own, with the sample show (or none) beside it.
+# A copy of the program in a folder of its own, with the sample show (or none) beside it, in place of any
+# that an earlier case left.
 install_program() {
   local with_show=${1:-sample}
+  rm -rf "$work/show"
   mkdir -p "$work/show"
   cp "$HEARTSTAGE_BINARY" "$work/show/heartstage"
   if [ "$with_show" = sample ]; then cp -r "$HEARTSTAGE_SOURCE/assets/Default" "$work/show/Default"; fi

@@ -17,5 +17,4 @@ for show in sample none; do
   wait_for_exit 10
   [ "$exit_status" = 0 ] || fail "$show show: exit status $exit_status after closing the window: $(cat "$work/stderr")"
   pass "$show show: closing the stage ends the program with status 0"
-  rm -rf "$work/show"
 done

@@ -93,7 +93,6 @@ expect_released() {
 
 # The sample show with the subtitle and the painting sped up, so the light starts within seconds.
 install_quick_show() {
-  rm -rf "$work/show"
   install_program sample
   speed_up_show "$work/show/Default"
 }
@@ -114,7 +113,6 @@ x_screen_saver() {
   local idle_seconds=3 state idle=0 reading
   xset s "$idle_seconds" 0
   wait_for_saver_state on $((idle_seconds * 4)) "idle with no program running"
-  rm -rf "$work/show"
   install_program sample
   start_program
   wait_for_window >/dev/null
@@ -171,7 +169,6 @@ menu() {
 fatal_error() {
   local box cookie
   start_desktop /org/freedesktop/ScreenSaver
-  rm -rf "$work/show"
   install_program none
   mkdir -p "$work/show/Default"
   truncate -s 3G "$work/show/Default/Subtitle.txt"
@@ -210,7 +207,6 @@ no_bus() {
   # Where a session's bus would be found otherwise.
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  rm -rf "$work/show"
   install_program sample
   start_program
   wait_for_window >/dev/null
@@ -219,7 +215,6 @@ no_bus() {
 
 no_service() {
   start_desktop ""
-  rm -rf "$work/show"
   install_program sample
   start_program
   wait_for_window >/dev/null

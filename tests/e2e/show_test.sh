@@ -6,7 +6,6 @@ source "$(dirname "$0")/lib.sh"
 
 # A show with the sample pictures and numbered messages; $1 = Subtitle delay, $2 = Painting delay.
 prepare_show() {
-  rm -rf "$work/show"
   install_program sample
   printf '[Love]\r\nName=Test\r\n[Delay]\r\nSubtitle=%s\r\nPainting=%s\r\nFlicker=100\r\n' "$1" "$2" \
     >"$work/show/Default/Config.ini"
