@@ -7,8 +7,19 @@ size=$1
 shift
 display_file=$(mktemp)
 xvfb_pid=
-trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; [ -z "$xvfb_pid" ] || wait "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
-start_xvfb "$size" "$display_file" /dev/null with-xvfb || { echo "with-xvfb: Xvfb did not start" >&2; exit 1; }
+# The server ends with the script, whatever the command's end.
+stop_xvfb() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -f "$display_file"
+}
+trap stop_xvfb EXIT
+if ! start_xvfb "$size" "$display_file" /dev/null with-xvfb; then
+  echo "with-xvfb: Xvfb did not start" >&2
+  exit 1
+fi
 export DISPLAY=":$xvfb_number"
 unset WAYLAND_DISPLAY
 "$@"

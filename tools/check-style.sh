@@ -22,7 +22,8 @@ tracked_files() {
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git ls-files | while IFS= read -r file; do [ -f "$file" ] && echo "$file"; done
   else
-    find . \( -name .git -o -path ./build -o -path './build-*' \) -prune -o -type f -print | sed 's|^\./||' | sort
+    find . \( -name .git -o -path ./build -o -path './build-*' \) -prune -o -type f -print |
+      sed 's|^\./||' | sort
   fi
 }
 
@@ -47,8 +48,8 @@ else
   mapfile -t unformatted < <(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' \
     <<<"$report" | sort -u)
   if [ ${#unformatted[@]} -gt 0 ]; then
-    echo "check-style: ${#unformatted[@]} of ${#sources[@]} C++ files are not formatted as .clang-format says" \
-      "($(clang-format --version)). Format them with:"
+    echo "check-style: ${#unformatted[@]} of ${#sources[@]} C++ files are not formatted as" \
+      ".clang-format says ($(clang-format --version)). Format them with:"
     printf '  clang-format -i %s\n' "${unformatted[@]}"
   else
     echo "check-style: clang-format could not check the C++ files (see above)"
@@ -60,9 +61,9 @@ if shellcheck "${scripts[@]}"; then
 else
   status=1
   echo
-  echo "check-style: ShellCheck found the faults above in the shell scripts. Correct the code as each finding" \
-    "says (its page at https://www.shellcheck.net/wiki/SCxxxx tells how); only where a construct is intended," \
-    "put '# shellcheck disable=SCxxxx  # why' on the line before it. Check again with tools/check-style.sh" \
-    "(or shellcheck FILE for one script)."
+  echo "check-style: ShellCheck found the faults above in the shell scripts. Correct the code as each" \
+    "finding says (its page at https://www.shellcheck.net/wiki/SCxxxx tells how); only where a construct is" \
+    "intended, put '# shellcheck disable=SCxxxx  # why' on the line before it. Check again with" \
+    "tools/check-style.sh (or shellcheck FILE for one script)."
 fi
 exit "$status"
