@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/forms.h"
+#include "platform/window_form.h"
 #include "show/state.h"
 #include "show/text.h"
 

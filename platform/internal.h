@@ -20,7 +20,7 @@
 #include <optional>
 
 #include "platform/controls.h"
-#include "platform/forms.h"
+#include "platform/window_form.h"
 #include "show/state.h"
 
 namespace heartstage::platform::internal {
