@@ -51,14 +51,14 @@ TEST_F(SubtitleTest, OverlayIsParkedJustBelowTheScreenCoveringItsWidth) {
   OpenStage();
   const ShowState& state = ShowData();
   const ControlRef overlay = platform::WindowControl(SubtitleWindow);
-  EXPECT_TRUE(platform::ReadBool(overlay, property::Visible));
-  EXPECT_EQ(platform::ReadInt(overlay, property::Left), 0);
-  EXPECT_EQ(platform::ReadInt(overlay, property::Top), state.ScreenSize.Height);
-  EXPECT_EQ(platform::ReadInt(overlay, property::Width), state.ScreenSize.Width);
-  EXPECT_EQ(platform::ReadInt(overlay, property::Height), state.ScreenSize.Height);
+  EXPECT_TRUE(platform::Read(overlay, property::Visible));
+  EXPECT_EQ(platform::Read(overlay, property::Left), 0);
+  EXPECT_EQ(platform::Read(overlay, property::Top), state.ScreenSize.Height);
+  EXPECT_EQ(platform::Read(overlay, property::Width), state.ScreenSize.Width);
+  EXPECT_EQ(platform::Read(overlay, property::Height), state.ScreenSize.Height);
   const ControlRef label = platform::FindControl(SubtitleWindow, kSubtitleLabel);
-  EXPECT_EQ(platform::ReadInt(label, property::Width), state.ScreenSize.Width);
-  EXPECT_EQ(platform::ReadInt(label, property::Height), state.ScreenSize.Height);
+  EXPECT_EQ(platform::Read(label, property::Width), state.ScreenSize.Width);
+  EXPECT_EQ(platform::Read(label, property::Height), state.ScreenSize.Height);
 }
 
 TEST_F(SubtitleTest, OnlyTheLettersShowAndTakeTheMouse) {
