@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <vector>
 
+#include "platform/color_key.h"
 #include "stage/subtitle.h"
 #include "stage_fixture.h"
 
@@ -90,6 +91,32 @@ TEST_F(SubtitleTest, TextInTheKeyColourLeavesNothingOfTheOverlay) {
   for (int x = width / 2 - 30; x < width / 2 + 30; x += 3) {
     EXPECT_NE(WindowUnderPointer(x, 9), platform::SystemHandle(SubtitleWindow)) << x;
   }
+}
+
+TEST_F(SubtitleTest, ColourKeyIsTakenOnlyByOurWindowsAndCanBeTakenAwayAndGivenBack) {
+  subtitle = "\xA1\xF6\xA1\xF6\xA1\xF6\r\n";
+  OpenStage();
+  platform::MoveControl(platform::WindowControl(SubtitleWindow), {.top = 0});
+  platform::LetPendingEventsThrough();
+  const std::uintptr_t overlay = platform::SystemHandle(SubtitleWindow);
+  const int x = ShowData().ScreenSize.Width / 4, y = ShowData().ScreenSize.Height / 4;
+  ASSERT_EQ(WindowUnderPointer(x, y), platform::SystemHandle(MainWindow)) << "keyed: the stage shows through";
+
+  QWidget stranger;
+  EXPECT_FALSE(
+      MakeColorKeyed(static_cast<std::uintptr_t>(stranger.winId()), ColorKey, 255, platform::kUseColorKey))
+      << "a window that is not one of the program's";
+
+  // Without the key flag the key is taken away: the whole overlay shows and takes the mouse.
+  EXPECT_TRUE(MakeColorKeyed(overlay, ColorKey, 255, 0));
+  platform::LetPendingEventsThrough();
+  EXPECT_EQ(WindowUnderPointer(x, y), overlay);
+
+  // Given back, with an alpha of 0 that counts as 255 (opaque).
+  EXPECT_TRUE(MakeColorKeyed(overlay, ColorKey, 0, platform::kUseColorKey | platform::kUseAlpha));
+  platform::LetPendingEventsThrough();
+  EXPECT_EQ(WindowUnderPointer(x, y), platform::SystemHandle(MainWindow));
+  EXPECT_EQ(Overlay()->windowOpacity(), 1.0);
 }
 
 TEST_F(SubtitleTest, ScrollMovesOnePixelAStepUntilTheTextHasLeft) {
