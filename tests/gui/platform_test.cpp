@@ -175,6 +175,37 @@ TEST_F(StageTest, TagIsACopyAndEmptyWhenUnset) {
   EXPECT_EQ(Read(under, property::Tag), "\xB0\xAE");
 }
 
+// A property of one kind written to a control of another, or with a value of another type, does not compile.
+template <typename ControlType, typename PropertyType, typename Value>
+concept Writable = requires(ControlType control, PropertyType property, Value value) {
+  Write(control, property, value);
+};
+static_assert(Writable<Control<ControlKind::Label>, decltype(property::label::TextColor), std::int32_t>);
+static_assert(
+    !Writable<Control<ControlKind::TransparentLabel>, decltype(property::label::TextColor), std::int32_t>);
+static_assert(!Writable<ControlRef, decltype(property::picture_button::HotPicture), ByteBuffer>);
+static_assert(
+    !Writable<Control<ControlKind::PictureButton>, decltype(property::picture_button::HotPicture), Text>);
+static_assert(!Writable<Control<ControlKind::Label>, decltype(property::label::TextColor), bool>);
+static_assert(!Writable<ControlRef, decltype(property::Visible), std::int32_t>);
+static_assert(Writable<ControlRef, decltype(property::Tag), const char*>);
+static_assert(Writable<Control<ControlKind::Window>, decltype(property::Visible), bool>);
+
+TEST_F(StageTest, AccessThroughAReferenceOfAnotherKindDoesNothing) {
+  Write(button, property::picture_button::NormalPicture, SolidPicture(Qt::red));
+  Write(button, property::picture_button::TransparentColor, kMagenta);
+  MoveControl(button, {.left = 200, .top = 200});
+  Write(button, property::Visible, true);
+  LetPendingEventsThrough();
+  // The picture box's picture has the number of the button's normal picture.
+  Write(As<ControlKind::PictureBox>(button), property::picture_box::Picture, SolidPicture(Qt::green));
+  Write(As<ControlKind::Label>(button), property::label::TextColor, 0x00FF00);
+  EXPECT_EQ(QColor(ScreenPixel(250, 250)), QColor(Qt::red));
+  EXPECT_EQ(Read(As<ControlKind::Label>(button), property::label::TextColor), 0);
+  EXPECT_EQ(Read(button, property::picture_button::TransparentColor), kMagenta);
+  EXPECT_EQ(Find<ControlKind::Label>(window, "button").ref, ControlRef{}) << "the look-up checks the kind";
+}
+
 TEST_F(StageTest, VisibleShowsAndHides) {
   EXPECT_FALSE(Read(button, property::Visible));
   Write(button, property::Visible, true);
