@@ -38,7 +38,6 @@ ControlRecord& AddControl(WindowRecord& window, const ControlForm& form, QWidget
   const std::uint32_t identifier = ++window.last_control;
   ControlRecord& record = window.controls[identifier];
   record.kind = form.kind;
-  record.window = window.identifier;
   record.identifier = identifier;
   record.form = &form;
   record.handlers_of = handlers_of != 0 ? handlers_of : identifier;

@@ -21,7 +21,8 @@ bool ControlExists(ControlRef control);
 template <ControlKind K>
 struct Control {
   ControlRef ref;
-  constexpr operator ControlRef() const { return ref; }  // NOLINT(google-explicit-constructor)
+  // Implicit: a typed reference goes wherever an untyped one does.
+  constexpr operator ControlRef() const { return ref; }
 };
 
 // The control named `name` in `window` when it is of kind K; otherwise (0, 0).

@@ -17,7 +17,6 @@ namespace heartstage::platform::internal {
 
 struct ControlRecord {
   ControlKind kind = ControlKind::PictureBox;
-  std::uint32_t window = 0;
   std::uint32_t identifier = 0;
   const ControlForm* form = nullptr;  // points into the window's form
   // The control whose handlers this one runs: itself, or the original of a copy.
