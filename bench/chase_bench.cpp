@@ -14,10 +14,10 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/controls.h"
+#include "platform/registry.h"
 #include "platform/runtime.h"
 #include "platform/song.h"
-#include "platform/windows.h"
+#include "platform/stage_windows.h"
 #include "show/assets.h"
 #include "show/state.h"
 #include "stage/chase.h"

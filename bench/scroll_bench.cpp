@@ -11,7 +11,7 @@
 
 #include "platform/runtime.h"
 #include "platform/song.h"
-#include "platform/windows.h"
+#include "platform/stage_windows.h"
 #include "show/assets.h"
 #include "show/state.h"
 #include "stage/main_window.h"

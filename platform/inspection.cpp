@@ -8,18 +8,14 @@
 #include <QTextLayout>
 #include <cstdlib>
 
-#include "platform/internal.h"
+#include "platform/pictures.h"
+#include "platform/show_text.h"
 
 namespace heartstage::platform {
 
-namespace {
+using internal::SubtitleFont;
 
-// The subtitle label's font: its letters are drawn without antialiasing on the key colour.
-QFont SubtitleFont(const FontForm& form) {
-  QFont font = internal::ShowFont(form);
-  font.setStyleStrategy(QFont::NoAntialias);
-  return font;
-}
+namespace {
 
 // How far a colour may lie from the key (the sum of the three channels' differences) and still be taken for
 // a failed attempt at it: a blend of at least two thirds key, or the noise of a lossy save. A deliberate
@@ -95,17 +91,8 @@ LineLayout LayOutSubtitleLine(const Text& line, const FontForm& form, int width)
   const QString text = internal::ShowTextToQString(line);
   LineLayout result;
   result.natural_width = QFontMetrics(font).horizontalAdvance(text);
-  // The label's own layout: centred rows broken at word boundaries, or anywhere when a word is too long.
   QTextLayout layout(text, font);
-  QTextOption option(Qt::AlignHCenter);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
-    row.setLineWidth(width);
-    ++result.rows;
-  }
-  layout.endLayout();
+  result.rows = internal::LayOutSubtitleParagraph(layout, width, 0, 0);
   return result;
 }
 

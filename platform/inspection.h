@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/forms.h"
+#include "platform/window_form.h"
 #include "show/text.h"
 
 namespace heartstage::platform {

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/internal.h"
+#include "platform/boxes.h"
 #include "platform/screen_awake.h"
+#include "platform/stage_windows.h"
 #include "platform/ui_thread.h"
-#include "platform/windows.h"
 
 namespace heartstage::platform {
 namespace {

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/controls.h"
+#include "platform/properties.h"
 #include "platform/ui_thread.h"
 #include "show/lifecycle.h"
 #include "stage/forms.h"
@@ -46,7 +46,8 @@ ChaseObserver observer;
 
 // One picture change; false when the worker has been told to stop and must return now.
 bool Show(ControlRef button, const ByteBuffer& picture, bool lit) {
-  platform::WritePicture(button, property::NormalPicture, picture);
+  platform::Write(platform::As<platform::ControlKind::PictureButton>(button),
+                  property::picture_button::NormalPicture, picture);
   if (platform::WorkerShouldStop()) return false;
   if (observer) observer(button, lit);
   return true;
@@ -54,10 +55,12 @@ bool Show(ControlRef button, const ByteBuffer& picture, bool lit) {
 
 void UnlightAll() {
   const ShowState& state = ShowData();
-  platform::WritePicture(first_button, property::NormalPicture, state.Pictures.Normal);
-  for (const ControlRef& button : state.HeartButtons.Items()) {
-    platform::WritePicture(button, property::NormalPicture, state.Pictures.Normal);
-  }
+  const auto unlight = [&](ControlRef button) {
+    platform::Write(platform::As<platform::ControlKind::PictureButton>(button),
+                    property::picture_button::NormalPicture, state.Pictures.Normal);
+  };
+  unlight(first_button);
+  for (const ControlRef& button : state.HeartButtons.Items()) unlight(button);
 }
 
 // Stops the current worker and waits for it. A worker that was still running may have left a button lit.

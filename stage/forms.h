@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/forms.h"
+#include "platform/window_form.h"
 
 namespace heartstage::stage {
 

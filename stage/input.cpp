@@ -1,7 +1,7 @@
 #include "stage/input.h"
 
-#include "platform/controls.h"
-#include "platform/windows.h"
+#include "platform/boxes.h"
+#include "platform/properties.h"
 #include "show/lifecycle.h"
 #include "show/state.h"
 #include "stage/chase.h"
@@ -26,7 +26,7 @@ void OnHeartButtonClicked() {
     ReportFatalError(FatalFailure::EventNotFromPictureButton);
   }
   EventButton = platform::EventSource();
-  const std::int32_t number = TextToInt(platform::ReadText(EventButton, platform::property::Tag));
+  const std::int32_t number = TextToInt(platform::Read(EventButton, platform::property::Tag));
   const MessageBoxTexts texts = MessageForButton(number);
   platform::ShowMessageBox(texts.message, texts.title);
 }

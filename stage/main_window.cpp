@@ -1,8 +1,8 @@
 #include "stage/main_window.h"
 
-#include "platform/controls.h"
+#include "platform/properties.h"
 #include "platform/song.h"
-#include "platform/windows.h"
+#include "platform/stage_windows.h"
 #include "show/assets.h"
 #include "show/heart_layout.h"
 #include "show/state.h"
@@ -12,6 +12,7 @@
 namespace heartstage::stage {
 
 namespace property = platform::property;
+using platform::ControlKind;
 
 bool OpenMainWindow() {
   return OpenMainWindow(MainWindowForm());
@@ -30,25 +31,25 @@ void OnMainWindowCreated() {
 
   const platform::Placement whole_screen{0, 0, state.ScreenSize.Width, state.ScreenSize.Height};
   platform::MoveControl(platform::WindowControl(MainWindow), whole_screen);
-  const ControlRef background = platform::FindControl(MainWindow, kBackground);
+  const auto background = platform::Find<ControlKind::PictureBox>(MainWindow, kBackground);
   platform::MoveControl(background, whole_screen);
-  platform::WritePicture(background, property::Picture, state.Pictures.Background);
+  platform::Write(background, property::picture_box::Picture, state.Pictures.Background);
 
-  const ControlRef button = platform::FindControl(MainWindow, kFirstHeartButton);
-  platform::WritePicture(button, property::NormalPicture, state.Pictures.Normal);
-  platform::WritePicture(button, property::HotPicture, state.Pictures.Focus);
-  platform::WritePicture(button, property::PressedPicture, state.Pictures.Normal);
-  platform::WriteInt(button, property::TransparentColor, ColorKey);
+  const auto button = platform::Find<ControlKind::PictureButton>(MainWindow, kFirstHeartButton);
+  platform::Write(button, property::picture_button::NormalPicture, state.Pictures.Normal);
+  platform::Write(button, property::picture_button::HotPicture, state.Pictures.Focus);
+  platform::Write(button, property::picture_button::PressedPicture, state.Pictures.Normal);
+  platform::Write(button, property::picture_button::TransparentColor, ColorKey);
 
   CopyHeartPointsToState();
   platform::PlaySong(AssetPath(kSongFile), -1);
 
   platform::OpenWindow(SubtitleWindowForm(), &SubtitleWindow);
-  const ControlRef subtitle = platform::FindControl(SubtitleWindow, kSubtitleLabel);
-  platform::WriteText(subtitle, property::Caption, state.ShowTexts.Subtitle);
-  platform::WriteInt(subtitle, property::LabelTextColor, state.ShowTexts.Color);
-  platform::WriteInt(platform::FindControl(MainWindow, kNameLabel), property::TransparentLabelTextColor,
-                     state.ShowTexts.Color);
+  const auto subtitle = platform::Find<ControlKind::Label>(SubtitleWindow, kSubtitleLabel);
+  platform::Write(subtitle, property::label::Caption, state.ShowTexts.Subtitle);
+  platform::Write(subtitle, property::label::TextColor, state.ShowTexts.Color);
+  platform::Write(platform::Find<ControlKind::TransparentLabel>(MainWindow, kNameLabel),
+                  property::transparent_label::TextColor, state.ShowTexts.Color);
 }
 
 void OnMainWindowDestroying() {

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/controls.h"
-#include "platform/windows.h"
+#include "platform/properties.h"
+#include "platform/stage_windows.h"
 #include "show/heart_layout.h"
 #include "show/lifecycle.h"
 #include "show/state.h"
@@ -19,6 +19,7 @@ namespace heartstage::stage {
 namespace {
 
 namespace property = platform::property;
+using platform::ControlKind;
 
 // The longest the stage goes without an event pass during a pause.
 constexpr auto kLongestDeafSpell = std::chrono::milliseconds(50);
@@ -28,8 +29,8 @@ bool StageStillThere() {
 }
 
 void ShowName() {
-  platform::WriteText(platform::FindControl(MainWindow, kNameLabel), property::Caption,
-                      ShowData().ShowTexts.Name);
+  platform::Write(platform::Find<ControlKind::TransparentLabel>(MainWindow, kNameLabel),
+                  property::transparent_label::Caption, ShowData().ShowTexts.Name);
   CentreNameLabel();
 }
 
@@ -51,15 +52,15 @@ void PauseUntil(std::chrono::steady_clock::time_point deadline) {
 void RunShowSequence() {
   ScrollSubtitle();
   if (!StageStillThere()) return;
-  const ControlRef stage = platform::WindowControl(MainWindow);
-  platform::WriteBool(stage, property::AlwaysOnTop, true);
+  const auto stage = platform::WindowControl(MainWindow);
+  platform::Write(stage, property::window::AlwaysOnTop, true);
   ShowName();
   PaintHeart();
   if (!StageStillThere()) return;
   // The last button and the name appear together, in the same repaint.
   ShowName();
-  platform::WriteBool(platform::FindControl(MainWindow, kNameLabel), property::Visible, true);
-  platform::WriteBool(stage, property::EscCloses, true);
+  platform::Write(platform::FindControl(MainWindow, kNameLabel), property::Visible, true);
+  platform::Write(stage, property::window::EscCloses, true);
   SetHeartComplete(true);
   StartChaseWorker();
 }
@@ -69,7 +70,7 @@ void PaintHeart() {
   const ControlRef first = platform::FindControl(MainWindow, kFirstHeartButton);
   const ButtonPlace first_place = HeartButtonPlace(1);
   platform::MoveControl(first, {.left = first_place.Left, .top = first_place.Top});
-  platform::WriteBool(first, property::Visible, true);
+  platform::Write(first, property::Visible, true);
 
   const auto copies = static_cast<std::int32_t>(state.HeartX.Count() - 1.0);
   // Each button appears one pause after the one before, whatever the steps themselves take.
@@ -85,14 +86,15 @@ void PaintHeart() {
       EventButton = {};
       continue;
     }
-    platform::WriteInt(EventButton, property::TransparentColor, ColorKey);
-    platform::WritePicture(EventButton, property::NormalPicture, state.Pictures.Normal);
-    platform::WritePicture(EventButton, property::HotPicture, state.Pictures.Focus);
-    platform::WritePicture(EventButton, property::PressedPicture, state.Pictures.Normal);
+    const auto button = platform::As<ControlKind::PictureButton>(EventButton);
+    platform::Write(button, property::picture_button::TransparentColor, ColorKey);
+    platform::Write(button, property::picture_button::NormalPicture, state.Pictures.Normal);
+    platform::Write(button, property::picture_button::HotPicture, state.Pictures.Focus);
+    platform::Write(button, property::picture_button::PressedPicture, state.Pictures.Normal);
     const ButtonPlace place = HeartButtonPlace(k);
     platform::MoveControl(EventButton, {.left = place.Left, .top = place.Top});
-    platform::WriteText(EventButton, property::Tag, NumberToText(j + 1.0));
-    platform::WriteBool(EventButton, property::Visible, true);
+    platform::Write(EventButton, property::Tag, NumberToText(j + 1.0));
+    platform::Write(EventButton, property::Visible, true);
     state.HeartButtons.Append(EventButton);
   }
 }
@@ -101,10 +103,10 @@ void CentreNameLabel() {
   const ShowState& state = ShowData();
   const ControlRef label = platform::FindControl(MainWindow, kNameLabel);
   const double a = state.ScreenSize.Width / 2.0;
-  const double w = platform::ReadInt(label, property::Width) / 2.0;
+  const double w = platform::Read(label, property::Width) / 2.0;
   const double left = a - w;
   const double b = state.ScreenSize.Height / 2.0;
-  const double h = platform::ReadInt(label, property::Height) / 2.0;
+  const double h = platform::Read(label, property::Height) / 2.0;
   const double top = b - h;
   const auto truncated_top = static_cast<std::int32_t>(top);
   const auto truncated_left = static_cast<std::int32_t>(left);

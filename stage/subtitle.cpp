@@ -1,7 +1,8 @@
 #include "stage/subtitle.h"
 
-#include "platform/controls.h"
-#include "platform/windows.h"
+#include "platform/color_key.h"
+#include "platform/properties.h"
+#include "platform/stage_windows.h"
 #include "show/lifecycle.h"
 #include "show/state.h"
 #include "stage/forms.h"
@@ -15,9 +16,9 @@ namespace property = platform::property;
 
 void OnSubtitleWindowCreated() {
   const std::uintptr_t handle = platform::SystemHandle(SubtitleWindow);
-  MakeColorKeyed(handle, ColorKey, 255, platform::LWA_COLORKEY);
+  MakeColorKeyed(handle, ColorKey, 255, platform::kUseColorKey);
   const ControlRef window = platform::WindowControl(SubtitleWindow);
-  platform::WriteBool(window, property::Visible, true);
+  platform::Write(window, property::Visible, true);
   const platform::ScreenDimensions screen = platform::PrimaryScreenSize();
   platform::MoveControl(window, {0, screen.height, screen.width, screen.height});
   platform::MoveControl(platform::FindControl(SubtitleWindow, kSubtitleLabel),
@@ -26,9 +27,7 @@ void OnSubtitleWindowCreated() {
 
 bool MakeColorKeyed(std::uintptr_t window, platform::Color key, std::uint8_t alpha, std::uint32_t flags) {
   if (alpha == 0) alpha = 255;
-  const std::int32_t style = platform::GetWindowLong(window, platform::GWL_EXSTYLE);
-  platform::SetWindowLong(window, platform::GWL_EXSTYLE, style | platform::WS_EX_LAYERED);
-  return platform::SetLayeredWindowAttributes(window, key, alpha, flags) != 0;
+  return platform::SetColorKey(window, key, alpha, flags);
 }
 
 std::int64_t SubtitleScrollSteps(std::int32_t lines, std::int32_t height) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/boxes.h"
 #include "stage_fixture.h"
 
 namespace heartstage::stage {

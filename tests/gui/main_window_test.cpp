@@ -10,6 +10,7 @@ namespace heartstage::stage {
 namespace {
 
 namespace property = platform::property;
+using platform::ControlKind;
 using testing::ScreenColor;
 
 class MainWindowTest : public testing::StageFixture {
@@ -25,11 +26,11 @@ TEST_F(MainWindowTest, StageCoversTheScreenWithTheBackgroundStretched) {
   EXPECT_EQ(ShowData().ScreenSize.Width, screen.width());
   EXPECT_EQ(ShowData().ScreenSize.Height, screen.height());
   for (ControlRef control :
-       {platform::WindowControl(MainWindow), platform::FindControl(MainWindow, kBackground)}) {
-    EXPECT_EQ(platform::ReadInt(control, property::Left), 0);
-    EXPECT_EQ(platform::ReadInt(control, property::Top), 0);
-    EXPECT_EQ(platform::ReadInt(control, property::Width), screen.width());
-    EXPECT_EQ(platform::ReadInt(control, property::Height), screen.height());
+       {platform::WindowControl(MainWindow).ref, platform::FindControl(MainWindow, kBackground)}) {
+    EXPECT_EQ(platform::Read(control, property::Left), 0);
+    EXPECT_EQ(platform::Read(control, property::Top), 0);
+    EXPECT_EQ(platform::Read(control, property::Width), screen.width());
+    EXPECT_EQ(platform::Read(control, property::Height), screen.height());
   }
   const int w = screen.width(), h = screen.height();
   EXPECT_EQ(ScreenColor(w / 4, h / 4), QColor(255, 0, 0));
@@ -39,14 +40,14 @@ TEST_F(MainWindowTest, StageCoversTheScreenWithTheBackgroundStretched) {
 }
 
 TEST_F(MainWindowTest, FirstButtonHasItsPicturesAndShapeButStaysHiddenWithTagOne) {
-  const ControlRef button = platform::FindControl(MainWindow, kFirstHeartButton);
-  EXPECT_FALSE(platform::ReadBool(button, property::Visible));
-  EXPECT_EQ(platform::ReadText(button, property::Tag), "1");
-  EXPECT_EQ(platform::ReadInt(button, property::TransparentColor), ColorKey);
-  EXPECT_FALSE(platform::ReadBool(platform::FindControl(MainWindow, kNameLabel), property::Visible));
+  const auto button = platform::Find<ControlKind::PictureButton>(MainWindow, kFirstHeartButton);
+  EXPECT_FALSE(platform::Read(button, property::Visible));
+  EXPECT_EQ(platform::Read(button, property::Tag), "1");
+  EXPECT_EQ(platform::Read(button, property::picture_button::TransparentColor), ColorKey);
+  EXPECT_FALSE(platform::Read(platform::FindControl(MainWindow, kNameLabel), property::Visible));
 
   platform::MoveControl(button, {.left = 100, .top = 100});
-  platform::WriteBool(button, property::Visible, true);
+  platform::Write(button, property::Visible, true);
   EXPECT_EQ(ScreenColor(170, 150), testing::kNormalHeart) << "the heart's own half";
   EXPECT_EQ(ScreenColor(120, 150), QColor(255, 0, 0)) << "the cut-out half shows the background";
 }
@@ -60,12 +61,12 @@ TEST_F(MainWindowTest, HeartTablesAreCopiedIntoTheState) {
 
 TEST_F(MainWindowTest, OverlayHoldsTheSubtitleInTheShowsColour) {
   ASSERT_NE(SubtitleWindow, 0u);
-  const ControlRef label = platform::FindControl(SubtitleWindow, kSubtitleLabel);
-  EXPECT_EQ(platform::ReadText(label, property::Caption), "\xC4\xE3\xBA\xC3\r\nline two\r\n");
-  EXPECT_EQ(platform::ReadInt(label, property::LabelTextColor), 65280);
-  EXPECT_EQ(
-      platform::ReadInt(platform::FindControl(MainWindow, kNameLabel), property::TransparentLabelTextColor),
-      65280);
+  const auto label = platform::Find<ControlKind::Label>(SubtitleWindow, kSubtitleLabel);
+  EXPECT_EQ(platform::Read(label, property::label::Caption), "\xC4\xE3\xBA\xC3\r\nline two\r\n");
+  EXPECT_EQ(platform::Read(label, property::label::TextColor), 65280);
+  EXPECT_EQ(platform::Read(platform::Find<ControlKind::TransparentLabel>(MainWindow, kNameLabel),
+                           property::transparent_label::TextColor),
+            65280);
 }
 
 TEST_F(MainWindowTest, MissingSongIsSilentAndHarmless) {

@@ -23,10 +23,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/controls.h"
-#include "platform/internal.h"
+#include "platform/boxes.h"
+#include "platform/properties.h"
+#include "platform/show_text.h"
+#include "platform/stage_windows.h"
 #include "platform/ui_thread.h"
-#include "platform/windows.h"
 #include "tests/gui/gif_writer.h"
 
 namespace heartstage {
@@ -38,7 +39,7 @@ void PrintTo(const ControlRef& control, std::ostream* out) {
 namespace heartstage::platform {
 namespace {
 
-constexpr Color kMagenta = 0xFF00FF;
+constexpr std::int32_t kMagenta = 0xFF00FF;
 
 ByteBuffer EncodedAs(const QImage& image, const char* format) {
   QByteArray bytes;
@@ -106,12 +107,12 @@ class StageTest : public ::testing::Test {
                      {"", Event::Destroying, [this] { ++destroying_calls; }}};
     OpenWindow(form, &window);
     MoveControl(WindowControl(window), {.left = 0, .top = 0});
-    WriteBool(WindowControl(window), property::Visible, true);
+    Write(WindowControl(window), property::Visible, true);
     widget = TopLevelNamed("TestStage");
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
-    button = FindControl(window, "button");
-    under = FindControl(window, "under");
+    button = Find<ControlKind::PictureButton>(window, "button");
+    under = Find<ControlKind::PictureButton>(window, "under");
   }
 
   void TearDown() override {
@@ -127,7 +128,7 @@ class StageTest : public ::testing::Test {
 
   std::uint32_t window = 0;
   QWidget* widget = nullptr;
-  ControlRef button, under;
+  Control<ControlKind::PictureButton> button, under;
   std::vector<ControlRef> clicks;
   int box_right_releases = 0;
   int destroying_calls = 0;
@@ -135,7 +136,7 @@ class StageTest : public ::testing::Test {
 
 TEST_F(StageTest, PlaceWritesAreClampedAndMoveTheControl) {
   struct Case {
-    int number;
+    AnyKindProperty<std::int32_t> property;
     std::int32_t written, read;
   } cases[] = {
       {property::Left, 40000, kPlaceLimit},
@@ -152,41 +153,73 @@ TEST_F(StageTest, PlaceWritesAreClampedAndMoveTheControl) {
       {property::Height, 30, 30},
   };
   for (const Case& c : cases) {
-    WriteInt(button, c.number, c.written);
-    EXPECT_EQ(ReadInt(button, c.number), c.read) << "property " << c.number << " written " << c.written;
+    Write(button, c.property, c.written);
+    EXPECT_EQ(Read(button, c.property), c.read)
+        << "property " << c.property.number << " written " << c.written;
   }
   // Moving keeps the size, resizing keeps the place.
   MoveControl(button, {.left = 5, .top = 6});
   MoveControl(button, {.width = 100, .height = 100});
-  EXPECT_EQ(ReadInt(button, property::Left), 5);
-  EXPECT_EQ(ReadInt(button, property::Top), 6);
-  EXPECT_EQ(ReadInt(button, property::Width), 100);
+  EXPECT_EQ(Read(button, property::Left), 5);
+  EXPECT_EQ(Read(button, property::Top), 6);
+  EXPECT_EQ(Read(button, property::Width), 100);
 }
 
 TEST_F(StageTest, TagIsACopyAndEmptyWhenUnset) {
-  EXPECT_EQ(ReadText(button, property::Tag), "1");
-  EXPECT_EQ(ReadText(under, property::Tag), "");
-  Text tag = ReadText(button, property::Tag);
+  EXPECT_EQ(Read(button, property::Tag), "1");
+  EXPECT_EQ(Read(under, property::Tag), "");
+  Text tag = Read(button, property::Tag);
   tag += "0";
-  EXPECT_EQ(ReadText(button, property::Tag), "1");
-  WriteText(under, property::Tag, "\xB0\xAE");  // "爱" in GBK
-  EXPECT_EQ(ReadText(under, property::Tag), "\xB0\xAE");
+  EXPECT_EQ(Read(button, property::Tag), "1");
+  Write(under, property::Tag, "\xB0\xAE");  // "爱" in GBK
+  EXPECT_EQ(Read(under, property::Tag), "\xB0\xAE");
+}
+
+// A property of one kind written to a control of another, or with a value of another type, does not compile.
+template <typename ControlType, typename PropertyType, typename Value>
+concept Writable = requires(ControlType control, PropertyType property, Value value) {
+  Write(control, property, value);
+};
+static_assert(Writable<Control<ControlKind::Label>, decltype(property::label::TextColor), std::int32_t>);
+static_assert(
+    !Writable<Control<ControlKind::TransparentLabel>, decltype(property::label::TextColor), std::int32_t>);
+static_assert(!Writable<ControlRef, decltype(property::picture_button::HotPicture), ByteBuffer>);
+static_assert(
+    !Writable<Control<ControlKind::PictureButton>, decltype(property::picture_button::HotPicture), Text>);
+static_assert(!Writable<Control<ControlKind::Label>, decltype(property::label::TextColor), bool>);
+static_assert(!Writable<ControlRef, decltype(property::Visible), std::int32_t>);
+static_assert(Writable<ControlRef, decltype(property::Tag), const char*>);
+static_assert(Writable<Control<ControlKind::Window>, decltype(property::Visible), bool>);
+
+TEST_F(StageTest, AccessThroughAReferenceOfAnotherKindDoesNothing) {
+  Write(button, property::picture_button::NormalPicture, SolidPicture(Qt::red));
+  Write(button, property::picture_button::TransparentColor, kMagenta);
+  MoveControl(button, {.left = 200, .top = 200});
+  Write(button, property::Visible, true);
+  LetPendingEventsThrough();
+  // The picture box's picture has the number of the button's normal picture.
+  Write(As<ControlKind::PictureBox>(button), property::picture_box::Picture, SolidPicture(Qt::green));
+  Write(As<ControlKind::Label>(button), property::label::TextColor, 0x00FF00);
+  EXPECT_EQ(QColor(ScreenPixel(250, 250)), QColor(Qt::red));
+  EXPECT_EQ(Read(As<ControlKind::Label>(button), property::label::TextColor), 0);
+  EXPECT_EQ(Read(button, property::picture_button::TransparentColor), kMagenta);
+  EXPECT_EQ(Find<ControlKind::Label>(window, "button").ref, ControlRef{}) << "the look-up checks the kind";
 }
 
 TEST_F(StageTest, VisibleShowsAndHides) {
-  EXPECT_FALSE(ReadBool(button, property::Visible));
-  WriteBool(button, property::Visible, true);
-  EXPECT_TRUE(ReadBool(button, property::Visible));
-  WriteBool(under, property::Visible, false);
-  EXPECT_FALSE(ReadBool(under, property::Visible));
+  EXPECT_FALSE(Read(button, property::Visible));
+  Write(button, property::Visible, true);
+  EXPECT_TRUE(Read(button, property::Visible));
+  Write(under, property::Visible, false);
+  EXPECT_FALSE(Read(under, property::Visible));
 }
 
 TEST_F(StageTest, ClickOnCutOutPixelReachesTheButtonBeneath) {
-  WritePicture(under, property::NormalPicture, SolidPicture(Qt::blue));
-  WritePicture(button, property::NormalPicture, HalfCutPicture(Qt::red));
-  WriteInt(button, property::TransparentColor, kMagenta);
+  Write(under, property::picture_button::NormalPicture, SolidPicture(Qt::blue));
+  Write(button, property::picture_button::NormalPicture, HalfCutPicture(Qt::red));
+  Write(button, property::picture_button::TransparentColor, kMagenta);
   MoveControl(button, {.left = 20, .top = 20});
-  WriteBool(button, property::Visible, true);
+  Write(button, property::Visible, true);
   LetPendingEventsThrough();
 
   ClickAt(30, 60);   // the cut-out half of the button on top
@@ -200,10 +233,10 @@ TEST_F(StageTest, ClickOnCutOutPixelReachesTheButtonBeneath) {
 }
 
 TEST_F(StageTest, OnlyTheBoxItselfTakesRightClicksAndButtonsTakeOnlyTheLeftOne) {
-  WritePicture(button, property::NormalPicture, HalfCutPicture(Qt::red));
-  WriteInt(button, property::TransparentColor, kMagenta);
+  Write(button, property::picture_button::NormalPicture, HalfCutPicture(Qt::red));
+  Write(button, property::picture_button::TransparentColor, kMagenta);
   MoveControl(button, {.left = 200, .top = 150});
-  WriteBool(button, property::Visible, true);
+  Write(button, property::Visible, true);
   LetPendingEventsThrough();
   struct Case {
     const char* where;
@@ -226,20 +259,20 @@ TEST_F(StageTest, OnlyTheBoxItselfTakesRightClicksAndButtonsTakeOnlyTheLeftOne) 
 }
 
 TEST_F(StageTest, ShapeFollowsEveryPictureWriteAndTheTransparentColour) {
-  WritePicture(under, property::NormalPicture, SolidPicture(Qt::blue));
-  WriteInt(button, property::TransparentColor, kMagenta);
+  Write(under, property::picture_button::NormalPicture, SolidPicture(Qt::blue));
+  Write(button, property::picture_button::TransparentColor, kMagenta);
   MoveControl(button, {.left = 20, .top = 20});
-  WriteBool(button, property::Visible, true);
+  Write(button, property::Visible, true);
 
-  WritePicture(button, property::NormalPicture, SolidPicture(Qt::red));
+  Write(button, property::picture_button::NormalPicture, SolidPicture(Qt::red));
   ClickAt(30, 60);
-  WritePicture(button, property::NormalPicture, HalfCutPicture(Qt::red));
+  Write(button, property::picture_button::NormalPicture, HalfCutPicture(Qt::red));
   ClickAt(30, 60);
-  WriteInt(button, property::TransparentColor, static_cast<std::int32_t>(kNoColor));
+  Write(button, property::picture_button::TransparentColor, static_cast<std::int32_t>(kNoColor));
   ClickAt(30, 60);
   // A picture smaller than the button: the rest of the rectangle is not part of the button.
-  WriteInt(button, property::TransparentColor, kMagenta);
-  WritePicture(button, property::NormalPicture, SolidPicture(Qt::red, 40, 40));
+  Write(button, property::picture_button::TransparentColor, kMagenta);
+  Write(button, property::picture_button::NormalPicture, SolidPicture(Qt::red, 40, 40));
   ClickAt(90, 90);
   ASSERT_EQ(clicks.size(), 4u);
   EXPECT_EQ(clicks[0], button);
@@ -250,18 +283,18 @@ TEST_F(StageTest, ShapeFollowsEveryPictureWriteAndTheTransparentColour) {
 
 TEST_F(StageTest, ButtonWithoutPicturesIsABlackSquare) {
   MoveControl(button, {.left = 200, .top = 200});
-  WriteInt(button, property::TransparentColor, kMagenta);
-  WriteBool(button, property::Visible, true);
+  Write(button, property::picture_button::TransparentColor, kMagenta);
+  Write(button, property::Visible, true);
   LetPendingEventsThrough();
   EXPECT_EQ(QColor(ScreenPixel(205, 205)), QColor(Qt::black));
   EXPECT_EQ(QColor(ScreenPixel(295, 295)), QColor(Qt::black));
 }
 
 TEST_F(StageTest, HotAndPressedPicturesFallBackToNormal) {
-  WritePicture(button, property::NormalPicture, SolidPicture(Qt::red));
-  WritePicture(button, property::HotPicture, SolidPicture(Qt::green));
+  Write(button, property::picture_button::NormalPicture, SolidPicture(Qt::red));
+  Write(button, property::picture_button::HotPicture, SolidPicture(Qt::green));
   MoveControl(button, {.left = 200, .top = 200});
-  WriteBool(button, property::Visible, true);
+  Write(button, property::Visible, true);
   LetPendingEventsThrough();
   MovePointerTo(250, 250);
   EXPECT_EQ(QColor(ScreenPixel(250, 250)), QColor(Qt::green)) << "hot";
@@ -275,26 +308,28 @@ TEST_F(StageTest, HotAndPressedPicturesFallBackToNormal) {
 
 TEST_F(StageTest, CopyStartsFromTheFormAndRunsTheOriginalsHandlerAsItself) {
   // Run-time settings of the original that a copy must not inherit.
-  WriteText(button, property::Tag, "9");
-  WritePicture(button, property::NormalPicture, SolidPicture(Qt::red));
-  WriteInt(button, property::TransparentColor, kMagenta);
+  Write(button, property::Tag, "9");
+  Write(button, property::picture_button::NormalPicture, SolidPicture(Qt::red));
+  Write(button, property::picture_button::TransparentColor, kMagenta);
   MoveControl(button, {.left = 300, .top = 200});
-  WriteBool(button, property::Visible, true);
+  Write(button, property::Visible, true);
 
   const ControlRef copy = CopyControl(button);
   ASSERT_TRUE(ControlExists(copy));
   EXPECT_EQ(copy.Window, window);
-  EXPECT_NE(copy.Control, button.Control);
+  EXPECT_NE(copy.Control, button.ref.Control);
   EXPECT_EQ(KindOf(copy), ControlKind::PictureButton);
-  EXPECT_EQ(ReadText(copy, property::Tag), "1");
-  EXPECT_FALSE(ReadBool(copy, property::Visible));
-  EXPECT_EQ(ReadInt(copy, property::Left), 56);
-  EXPECT_EQ(ReadInt(copy, property::Top), 8);
-  EXPECT_EQ(ReadInt(copy, property::Width), 100);
-  EXPECT_EQ(static_cast<Color>(ReadInt(copy, property::TransparentColor)), kNoColor);
+  EXPECT_EQ(Read(copy, property::Tag), "1");
+  EXPECT_FALSE(Read(copy, property::Visible));
+  EXPECT_EQ(Read(copy, property::Left), 56);
+  EXPECT_EQ(Read(copy, property::Top), 8);
+  EXPECT_EQ(Read(copy, property::Width), 100);
+  EXPECT_EQ(static_cast<Color>(
+                Read(As<ControlKind::PictureButton>(copy), property::picture_button::TransparentColor)),
+            kNoColor);
 
   MoveControl(copy, {.left = 20, .top = 200});
-  WriteBool(copy, property::Visible, true);
+  Write(copy, property::Visible, true);
   ClickAt(30, 210);
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0], copy);
@@ -302,18 +337,18 @@ TEST_F(StageTest, CopyStartsFromTheFormAndRunsTheOriginalsHandlerAsItself) {
 }
 
 TEST_F(StageTest, CopyGoesDirectlyBehindTheOriginal) {
-  for (ControlRef control : {under, button}) {
-    WritePicture(control, property::NormalPicture, SolidPicture(Qt::red));
+  for (const auto control : {under, button}) {
+    Write(control, property::picture_button::NormalPicture, SolidPicture(Qt::red));
     MoveControl(control, {.left = 20, .top = 20});
-    WriteBool(control, property::Visible, true);
+    Write(control, property::Visible, true);
   }
-  const ControlRef copy = CopyControl(button);
-  WritePicture(copy, property::NormalPicture, SolidPicture(Qt::red));
+  const auto copy = As<ControlKind::PictureButton>(CopyControl(button));
+  Write(copy, property::picture_button::NormalPicture, SolidPicture(Qt::red));
   MoveControl(copy, {.left = 20, .top = 20});
-  WriteBool(copy, property::Visible, true);
+  Write(copy, property::Visible, true);
 
   ClickAt(60, 60);
-  WriteBool(button, property::Visible, false);
+  Write(button, property::Visible, false);
   ClickAt(60, 60);
   ASSERT_EQ(clicks.size(), 2u);
   EXPECT_EQ(clicks[0], button);
@@ -327,8 +362,8 @@ TEST_F(StageTest, EscClosesOnlyWhenOnAndWithoutModifiers) {
   LetPendingEventsThrough();
   EXPECT_TRUE(ControlExists(WindowControl(window))) << "EscCloses is off";
 
-  WriteBool(WindowControl(window), property::EscCloses, true);
-  EXPECT_TRUE(ReadBool(WindowControl(window), property::EscCloses));
+  Write(WindowControl(window), property::window::EscCloses, true);
+  EXPECT_TRUE(Read(WindowControl(window), property::window::EscCloses));
   for (auto modifier : {Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier}) {
     QTest::keyClick(widget->windowHandle(), Qt::Key_Escape, modifier);
     LetPendingEventsThrough();
@@ -357,9 +392,9 @@ TEST_F(StageTest, AlwaysOnTopNeitherMovesHidesNorActivates) {
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   const QRect before = widget->geometry();
-  WriteBool(WindowControl(window), property::AlwaysOnTop, true);
+  Write(WindowControl(window), property::window::AlwaysOnTop, true);
   LetPendingEventsThrough();
-  EXPECT_TRUE(ReadBool(WindowControl(window), property::AlwaysOnTop));
+  EXPECT_TRUE(Read(WindowControl(window), property::window::AlwaysOnTop));
   EXPECT_EQ(widget->geometry(), before);
   EXPECT_TRUE(widget->isVisible());
   EXPECT_EQ(QApplication::activeWindow(), &other);
@@ -371,15 +406,15 @@ TEST_F(StageTest, PictureBoxStretchesItsPictureOverItsArea) {
   quadrants.setPixel(1, 0, qRgb(0, 255, 0));
   quadrants.setPixel(0, 1, qRgb(0, 0, 255));
   quadrants.setPixel(1, 1, qRgb(255, 255, 0));
-  const ControlRef box = FindControl(window, "box");
-  WritePicture(box, property::Picture, EncodedAs(quadrants, "BMP"));
+  const auto box = Find<ControlKind::PictureBox>(window, "box");
+  Write(box, property::picture_box::Picture, EncodedAs(quadrants, "BMP"));
   LetPendingEventsThrough();
   EXPECT_EQ(QColor(ScreenPixel(10, 10)), QColor(255, 0, 0));
   EXPECT_EQ(QColor(ScreenPixel(590, 10)), QColor(0, 255, 0));
   EXPECT_EQ(QColor(ScreenPixel(10, 390)), QColor(0, 0, 255));
   EXPECT_EQ(QColor(ScreenPixel(590, 390)), QColor(255, 255, 0));
 
-  WritePicture(box, property::Picture, ByteBuffer{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'});
+  Write(box, property::picture_box::Picture, ByteBuffer{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'});
   LetPendingEventsThrough();
   EXPECT_EQ(QColor(ScreenPixel(300, 200)), QColor(0xC0, 0xC0, 0xC0)) << "undecodable: the background colour";
 }
@@ -395,8 +430,11 @@ Shade ShadeOf(QRgb pixel) {
   const struct {
     QRgb colour;
     Shade shade;
-  } shades[] = {{qRgb(255, 0, 0), kRed},     {qRgb(0, 255, 0), kGreen}, {qRgb(0, 0, 255), kBlue},
-                {qRgb(0xC0, 0xC0, 0xC0), kGrey}, {qRgb(0, 0, 0), kBlack}};
+  } shades[] = {{qRgb(255, 0, 0), kRed},
+                {qRgb(0, 255, 0), kGreen},
+                {qRgb(0, 0, 255), kBlue},
+                {qRgb(0xC0, 0xC0, 0xC0), kGrey},
+                {qRgb(0, 0, 0), kBlack}};
   for (const auto& candidate : shades) {
     if (std::abs(qRed(pixel) - qRed(candidate.colour)) <= 8 &&
         std::abs(qGreen(pixel) - qGreen(candidate.colour)) <= 8 &&
@@ -429,11 +467,18 @@ std::string Joined(const std::vector<std::string>& looks) {
 }
 
 // A 4 x 4 animation of one colour a frame, but where `patch` says (for that frame) only the top-left 2 x 2.
-GifPicture FourByFour(const std::vector<std::pair<std::uint8_t, bool>>& frames, std::optional<int> loop_count) {
-  GifPicture picture{.width = 4, .height = 4, .palette = {0xFF0000, 0x00FF00, 0x0000FF}, .frames = {}, .loop_count = loop_count};
+GifPicture FourByFour(const std::vector<std::pair<std::uint8_t, bool>>& frames,
+                      std::optional<int> loop_count) {
+  GifPicture picture{.width = 4,
+                     .height = 4,
+                     .palette = {0xFF0000, 0x00FF00, 0x0000FF},
+                     .frames = {},
+                     .loop_count = loop_count};
   std::uint8_t last = 0;
   for (const auto& [colour, patch] : frames) {
-    GifFrame frame{.indices = std::vector<std::uint8_t>(16, last), .delay_centiseconds = 20, .transparent = std::nullopt};
+    GifFrame frame{.indices = std::vector<std::uint8_t>(16, last),
+                   .delay_centiseconds = 20,
+                   .transparent = std::nullopt};
     for (int i = 0; i < 16; ++i) {
       if (!patch || (i % 4 < 2 && i / 4 < 2)) frame.indices[static_cast<std::size_t>(i)] = colour;
     }
@@ -446,7 +491,7 @@ GifPicture FourByFour(const std::vector<std::pair<std::uint8_t, bool>>& frames, 
 TEST_F(StageTest, AnimationShowsEveryFrameInTurnRoundAndRoundOverWhatIsOnIt) {
   // Red; then only the top-left quarter green; then all blue; and again from red.
   const GifPicture picture = FourByFour({{0, false}, {1, true}, {2, false}}, 0);
-  WritePicture(FindControl(window, "box"), property::Picture, EncodeGif(picture));
+  Write(Find<ControlKind::PictureBox>(window, "box"), property::picture_box::Picture, EncodeGif(picture));
   // The top-left quarter, the bottom-right one, and the black button "under" standing on the box.
   const std::vector<std::string> seen =
       WatchShades({{150, 100}, {450, 300}, {70, 70}}, std::chrono::milliseconds(2600));
@@ -460,29 +505,33 @@ TEST_F(StageTest, AnimationShowsEveryFrameInTurnRoundAndRoundOverWhatIsOnIt) {
 
 TEST_F(StageTest, AnimationWithoutALoopCountPlaysOnceAndStaysOnItsLastFrame) {
   const GifPicture picture = FourByFour({{0, false}, {1, true}, {2, false}}, std::nullopt);
-  WritePicture(FindControl(window, "box"), property::Picture, EncodeGif(picture));
-  const std::vector<std::string> seen = WatchShades({{150, 100}, {450, 300}}, std::chrono::milliseconds(1500));
+  Write(Find<ControlKind::PictureBox>(window, "box"), property::picture_box::Picture, EncodeGif(picture));
+  const std::vector<std::string> seen =
+      WatchShades({{150, 100}, {450, 300}}, std::chrono::milliseconds(1500));
   EXPECT_EQ(seen, (std::vector<std::string>{"RR", "GR", "BB"})) << Joined(seen);
 }
 
 TEST_F(StageTest, AnimationWithOneMoreLoopPlaysTwice) {
   const GifPicture picture = FourByFour({{0, false}, {2, false}}, 1);
-  WritePicture(FindControl(window, "box"), property::Picture, EncodeGif(picture));
+  Write(Find<ControlKind::PictureBox>(window, "box"), property::picture_box::Picture, EncodeGif(picture));
   const std::vector<std::string> seen = WatchShades({{300, 200}}, std::chrono::milliseconds(1500));
   EXPECT_EQ(seen, (std::vector<std::string>{"R", "B", "R", "B"})) << Joined(seen);
 }
 
 TEST_F(StageTest, TransparentPixelsOfAnAnimationShowTheBackgroundColour) {
   // Left half transparent, then all green; each round starts again from the first frame as first shown.
-  GifPicture picture{.width = 4, .height = 4, .palette = {0xFF0000, 0x00FF00, 0x0000FF}, .frames = {}, .loop_count = 0};
+  GifPicture picture{
+      .width = 4, .height = 4, .palette = {0xFF0000, 0x00FF00, 0x0000FF}, .frames = {}, .loop_count = 0};
   GifFrame half{.indices = std::vector<std::uint8_t>(16, 0), .delay_centiseconds = 20, .transparent = 2};
   for (int i = 0; i < 16; ++i) {
     if (i % 4 < 2) half.indices[static_cast<std::size_t>(i)] = 2;
   }
-  GifFrame green{.indices = std::vector<std::uint8_t>(16, 1), .delay_centiseconds = 20, .transparent = std::nullopt};
+  GifFrame green{
+      .indices = std::vector<std::uint8_t>(16, 1), .delay_centiseconds = 20, .transparent = std::nullopt};
   picture.frames = {half, green};
-  WritePicture(FindControl(window, "box"), property::Picture, EncodeGif(picture));
-  const std::vector<std::string> seen = WatchShades({{150, 300}, {450, 300}}, std::chrono::milliseconds(1500));
+  Write(Find<ControlKind::PictureBox>(window, "box"), property::picture_box::Picture, EncodeGif(picture));
+  const std::vector<std::string> seen =
+      WatchShades({{150, 300}, {450, 300}}, std::chrono::milliseconds(1500));
   ASSERT_GE(seen.size(), 3u) << Joined(seen);
   EXPECT_EQ(seen[0], "-R") << "the background colour where the first frame is transparent: " << Joined(seen);
   EXPECT_EQ(seen[1], "GG") << Joined(seen);
@@ -514,14 +563,14 @@ TEST_F(StageTest, MessageBoxShowsMarkupAsPlainTextWithOneButtonAndNoIcon) {
 }
 
 TEST_F(StageTest, WriteFromAWorkerIsDoneOnTheUserInterfaceThreadBeforeItReturns) {
-  WritePicture(button, property::NormalPicture, SolidPicture(Qt::red));
+  Write(button, property::picture_button::NormalPicture, SolidPicture(Qt::red));
   MoveControl(button, {.left = 200, .top = 200});
-  WriteBool(button, property::Visible, true);
+  Write(button, property::Visible, true);
   LetPendingEventsThrough();
   const ByteBuffer green = SolidPicture(Qt::green);
   std::atomic<bool> returned{false};
   std::thread worker([&] {
-    WritePicture(button, property::NormalPicture, green);
+    Write(button, property::picture_button::NormalPicture, green);
     returned = true;
   });
   // The worker waits until this thread serves its write.

@@ -99,12 +99,12 @@ class SequenceTest : public testing::StageFixture {
   // Serves events while the sequence, started by the stage's first activation, plays to its end.
   static void WaitForTheShow() {
     const auto until = Clock::now() + std::chrono::seconds(30);
-    const ControlRef stage = platform::WindowControl(MainWindow);
-    while (!platform::ReadBool(stage, property::EscCloses) && Clock::now() < until) {
+    const auto stage = platform::WindowControl(MainWindow);
+    while (!platform::Read(stage, property::window::EscCloses) && Clock::now() < until) {
       platform::LetPendingEventsThrough();
       QTest::qWait(5);
     }
-    ASSERT_TRUE(platform::ReadBool(stage, property::EscCloses)) << "the show did not finish";
+    ASSERT_TRUE(platform::Read(stage, property::window::EscCloses)) << "the show did not finish";
   }
 };
 
@@ -121,29 +121,31 @@ TEST_F(SequenceTest, PaintsTwentyNineNumberedCopiesAtTheirPlacesOnePauseApart) {
   BackgroundWidget()->installEventFilter(&clock);
   for (QWidget* button : BackgroundWidget()->findChildren<QAbstractButton*>())
     button->installEventFilter(&clock);
-  const ControlRef stage = platform::WindowControl(MainWindow);
-  EXPECT_FALSE(platform::ReadBool(stage, property::AlwaysOnTop));
-  EXPECT_FALSE(platform::ReadBool(stage, property::EscCloses));
+  const auto stage = platform::WindowControl(MainWindow);
+  EXPECT_FALSE(platform::Read(stage, property::window::AlwaysOnTop));
+  EXPECT_FALSE(platform::Read(stage, property::window::EscCloses));
 
   WaitForTheShow();
 
   const ShowState& state = ShowData();
   ASSERT_EQ(state.HeartButtons.Count(), 29);
   const ControlRef first = platform::FindControl(MainWindow, kFirstHeartButton);
-  EXPECT_EQ(platform::ReadText(first, property::Tag), "1");
+  EXPECT_EQ(platform::Read(first, property::Tag), "1");
   for (std::int32_t k = 1; k <= 30; ++k) {
     const ControlRef button = k == 1 ? first : state.HeartButtons.At(k - 1);
-    EXPECT_EQ(platform::ReadText(button, property::Tag), std::to_string(k));
-    EXPECT_EQ(platform::ReadInt(button, property::Left), HeartButtonPlace(k).Left) << "point " << k;
-    EXPECT_EQ(platform::ReadInt(button, property::Top), HeartButtonPlace(k).Top) << "point " << k;
-    EXPECT_EQ(platform::ReadInt(button, property::Width), kHeartButtonSize);
-    EXPECT_TRUE(platform::ReadBool(button, property::Visible));
-    EXPECT_EQ(platform::ReadInt(button, property::TransparentColor), ColorKey);
+    EXPECT_EQ(platform::Read(button, property::Tag), std::to_string(k));
+    EXPECT_EQ(platform::Read(button, property::Left), HeartButtonPlace(k).Left) << "point " << k;
+    EXPECT_EQ(platform::Read(button, property::Top), HeartButtonPlace(k).Top) << "point " << k;
+    EXPECT_EQ(platform::Read(button, property::Width), kHeartButtonSize);
+    EXPECT_TRUE(platform::Read(button, property::Visible));
+    EXPECT_EQ(platform::Read(platform::As<platform::ControlKind::PictureButton>(button),
+                             property::picture_button::TransparentColor),
+              ColorKey);
   }
-  EXPECT_TRUE(platform::ReadBool(stage, property::AlwaysOnTop));
-  EXPECT_TRUE(platform::ReadBool(stage, property::EscCloses));
+  EXPECT_TRUE(platform::Read(stage, property::window::AlwaysOnTop));
+  EXPECT_TRUE(platform::Read(stage, property::window::EscCloses));
   const ControlRef name = platform::FindControl(MainWindow, kNameLabel);
-  EXPECT_TRUE(platform::ReadBool(name, property::Visible));
+  EXPECT_TRUE(platform::Read(name, property::Visible));
   EXPECT_FALSE(platform::ControlExists(platform::WindowControl(SubtitleWindow)))
       << "gone at the painting's first pass";
 
@@ -192,8 +194,8 @@ TEST_F(SequenceTest, NameIsCentredFromTheLabelsSize) {
   for (const Case& c : cases) {
     platform::MoveControl(name, {.width = c.width, .height = c.height});
     CentreNameLabel();
-    EXPECT_EQ(platform::ReadInt(name, property::Left), c.left) << c.width << "x" << c.height;
-    EXPECT_EQ(platform::ReadInt(name, property::Top), c.top) << c.width << "x" << c.height;
+    EXPECT_EQ(platform::Read(name, property::Left), c.left) << c.width << "x" << c.height;
+    EXPECT_EQ(platform::Read(name, property::Top), c.top) << c.width << "x" << c.height;
   }
 }
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "../unit/test_folder.h"
-#include "platform/controls.h"
+#include "platform/properties.h"
 #include "platform/song.h"
-#include "platform/windows.h"
+#include "platform/stage_windows.h"
 #include "show/assets.h"
 #include "show/heart_layout.h"
 #include "show/state.h"
@@ -93,17 +93,18 @@ class StageFixture : public ::testing::Test {
     const ControlRef first = platform::FindControl(MainWindow, kFirstHeartButton);
     const ButtonPlace place = HeartButtonPlace(1);
     platform::MoveControl(first, {.left = place.Left, .top = place.Top});
-    platform::WriteBool(first, platform::property::Visible, true);
+    platform::Write(first, platform::property::Visible, true);
     for (std::int32_t k = 2; k <= kHeartPointCount; ++k) {
       const ControlRef copy = platform::CopyControl(first);
-      platform::WriteInt(copy, platform::property::TransparentColor, ColorKey);
-      platform::WritePicture(copy, platform::property::NormalPicture, state.Pictures.Normal);
-      platform::WritePicture(copy, platform::property::HotPicture, state.Pictures.Focus);
-      platform::WritePicture(copy, platform::property::PressedPicture, state.Pictures.Normal);
+      const auto button = platform::As<platform::ControlKind::PictureButton>(copy);
+      platform::Write(button, platform::property::picture_button::TransparentColor, ColorKey);
+      platform::Write(button, platform::property::picture_button::NormalPicture, state.Pictures.Normal);
+      platform::Write(button, platform::property::picture_button::HotPicture, state.Pictures.Focus);
+      platform::Write(button, platform::property::picture_button::PressedPicture, state.Pictures.Normal);
       const ButtonPlace at = HeartButtonPlace(k);
       platform::MoveControl(copy, {.left = at.Left, .top = at.Top});
-      platform::WriteText(copy, platform::property::Tag, std::to_string(k));
-      platform::WriteBool(copy, platform::property::Visible, true);
+      platform::Write(copy, platform::property::Tag, std::to_string(k));
+      platform::Write(copy, platform::property::Visible, true);
       state.HeartButtons.Append(copy);
     }
   }

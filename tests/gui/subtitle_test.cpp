@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <vector>
 
+#include "platform/color_key.h"
 #include "stage/subtitle.h"
 #include "stage_fixture.h"
 
@@ -51,14 +52,14 @@ TEST_F(SubtitleTest, OverlayIsParkedJustBelowTheScreenCoveringItsWidth) {
   OpenStage();
   const ShowState& state = ShowData();
   const ControlRef overlay = platform::WindowControl(SubtitleWindow);
-  EXPECT_TRUE(platform::ReadBool(overlay, property::Visible));
-  EXPECT_EQ(platform::ReadInt(overlay, property::Left), 0);
-  EXPECT_EQ(platform::ReadInt(overlay, property::Top), state.ScreenSize.Height);
-  EXPECT_EQ(platform::ReadInt(overlay, property::Width), state.ScreenSize.Width);
-  EXPECT_EQ(platform::ReadInt(overlay, property::Height), state.ScreenSize.Height);
+  EXPECT_TRUE(platform::Read(overlay, property::Visible));
+  EXPECT_EQ(platform::Read(overlay, property::Left), 0);
+  EXPECT_EQ(platform::Read(overlay, property::Top), state.ScreenSize.Height);
+  EXPECT_EQ(platform::Read(overlay, property::Width), state.ScreenSize.Width);
+  EXPECT_EQ(platform::Read(overlay, property::Height), state.ScreenSize.Height);
   const ControlRef label = platform::FindControl(SubtitleWindow, kSubtitleLabel);
-  EXPECT_EQ(platform::ReadInt(label, property::Width), state.ScreenSize.Width);
-  EXPECT_EQ(platform::ReadInt(label, property::Height), state.ScreenSize.Height);
+  EXPECT_EQ(platform::Read(label, property::Width), state.ScreenSize.Width);
+  EXPECT_EQ(platform::Read(label, property::Height), state.ScreenSize.Height);
 }
 
 TEST_F(SubtitleTest, OnlyTheLettersShowAndTakeTheMouse) {
@@ -90,6 +91,32 @@ TEST_F(SubtitleTest, TextInTheKeyColourLeavesNothingOfTheOverlay) {
   for (int x = width / 2 - 30; x < width / 2 + 30; x += 3) {
     EXPECT_NE(WindowUnderPointer(x, 9), platform::SystemHandle(SubtitleWindow)) << x;
   }
+}
+
+TEST_F(SubtitleTest, ColourKeyIsTakenOnlyByOurWindowsAndCanBeTakenAwayAndGivenBack) {
+  subtitle = "\xA1\xF6\xA1\xF6\xA1\xF6\r\n";
+  OpenStage();
+  platform::MoveControl(platform::WindowControl(SubtitleWindow), {.top = 0});
+  platform::LetPendingEventsThrough();
+  const std::uintptr_t overlay = platform::SystemHandle(SubtitleWindow);
+  const int x = ShowData().ScreenSize.Width / 4, y = ShowData().ScreenSize.Height / 4;
+  ASSERT_EQ(WindowUnderPointer(x, y), platform::SystemHandle(MainWindow)) << "keyed: the stage shows through";
+
+  QWidget stranger;
+  EXPECT_FALSE(
+      MakeColorKeyed(static_cast<std::uintptr_t>(stranger.winId()), ColorKey, 255, platform::kUseColorKey))
+      << "a window that is not one of the program's";
+
+  // Without the key flag the key is taken away: the whole overlay shows and takes the mouse.
+  EXPECT_TRUE(MakeColorKeyed(overlay, ColorKey, 255, 0));
+  platform::LetPendingEventsThrough();
+  EXPECT_EQ(WindowUnderPointer(x, y), overlay);
+
+  // Given back, with an alpha of 0 that counts as 255 (opaque).
+  EXPECT_TRUE(MakeColorKeyed(overlay, ColorKey, 0, platform::kUseColorKey | platform::kUseAlpha));
+  platform::LetPendingEventsThrough();
+  EXPECT_EQ(WindowUnderPointer(x, y), platform::SystemHandle(MainWindow));
+  EXPECT_EQ(Overlay()->windowOpacity(), 1.0);
 }
 
 TEST_F(SubtitleTest, ScrollMovesOnePixelAStepUntilTheTextHasLeft) {

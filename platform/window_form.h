@@ -1,5 +1,5 @@
-// Forms: the data a window is built from. Each control has a kind, a name, a container, a place and size,
-// the initial settings the show depends on, and the window binds handlers to events of named controls.
+// Window forms: the data a window is built from. Each control has a kind, a name, a container, a place and
+// size, the initial settings the show depends on, and the window binds handlers to events of named controls.
 // The stage describes its two windows this way; the platform builds them.
 #pragma once
 

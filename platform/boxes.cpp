@@ -1,4 +1,5 @@
-// The services around the windows: event passes, waits, message boxes and popup menus.
+#include "platform/boxes.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
@@ -6,24 +7,15 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
-#include <chrono>
-#include <thread>
 
 #include "platform/desktop.h"
-#include "platform/internal.h"
-#include "platform/windows.h"
+#include "platform/registry_records.h"
+#include "platform/show_text.h"
+#include "platform/stage_windows.h"
 
 namespace heartstage::platform {
 
 using namespace internal;
-
-void LetPendingEventsThrough() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-void WaitMilliseconds(std::int32_t milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, milliseconds)));
-}
 
 namespace {
 

@@ -1,46 +1,15 @@
-#include <QBuffer>
-#include <QFontDatabase>
-#include <QImageReader>
-#include <QStringDecoder>
+#include "platform/pictures.h"
+
 #include <functional>
-#include <mutex>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/internal.h"
-
 namespace heartstage::platform::internal {
-
-QString ShowTextToQString(const Text& text) {
-  // A decoder per call: a dangling lead byte is held by the decoder, never carried into the next text.
-  QStringDecoder decoder("GB18030");
-  if (!decoder.isValid()) return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-  return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-}
 
 QColor ShowColor(Color color) {
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                 static_cast<int>((color >> 16) & 0xFF));
-}
-
-QFont ShowFont(const FontForm& form) {
-  // Shows are prepared with SimSun; on other systems the closest faces are the Song (Ming) styles.
-  static const QStringList song_faces = {"SimSun",           "NSimSun",           "AR PL UMing CN",
-                                         "AR PL SungtiL GB", "Noto Serif CJK SC", "Source Han Serif SC",
-                                         "AR PL UMing TW",   "WenQuanYi Zen Hei", "Noto Sans CJK SC"};
-  static const QStringList any_chinese_faces = [] {
-    QStringList faces = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    faces += QFontDatabase::families(QFontDatabase::TraditionalChinese);
-    return faces;
-  }();
-  QStringList faces;
-  if (!form.face.empty()) faces << QString::fromStdString(form.face);
-  faces << song_faces << any_chinese_faces;
-  QFont font;
-  font.setFamilies(faces);
-  font.setPixelSize(form.pixel_height > 0 ? form.pixel_height : 12);
-  font.setWeight(static_cast<QFont::Weight>(form.weight));
-  return font;
 }
 
 namespace {
