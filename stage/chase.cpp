@@ -14,7 +14,7 @@
 #include "show/lifecycle.h"
 #include "stage/forms.h"
 #include "stage/main_window.h"
-#include "stage/step_pacer.h"
+#include "stage/pacing.h"
 
 namespace heartstage::stage {
 namespace {
@@ -119,7 +119,8 @@ void ChaseLoop() {
   const ByteBuffer& lit = state.Pictures.Focus;
   const ByteBuffer& unlit = state.Pictures.Normal;
   const ShowList<ControlRef>& buttons = state.HeartButtons;
-  PointSchedule schedule(state.Delays.Flicker, MostMadeUpAPoint(state.Delays.Flicker));
+  // The light keeps time on a schedule, so that neither the picture changes nor the wake-ups make it drift.
+  PointSchedule schedule(state.Delays.Flicker, ChaseCatchUpLimit(state.Delays.Flicker));
   for (;;) {
     if (ChaseStop.load() != 0) return;
     if (!Show(first_button, lit, true)) return;
@@ -137,7 +138,7 @@ void ChaseLoop() {
         if (!Show(buttons.At(k), unlit, false)) return;
         break;
       }
-      if (state.Delays.Flicker <= 0) std::this_thread::yield();
+      if (PauseOf(state.Delays.Flicker) == std::chrono::milliseconds::zero()) std::this_thread::yield();
       if (!platform::SleepUntilUnlessStopped(lit_until)) return;
     }
     if (!Show(buttons.At(buttons.Count()), unlit, false)) return;

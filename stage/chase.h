@@ -10,7 +10,6 @@
 // stops that the program itself needs (a restart, the ending) also cut a sleep or a picture change short.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -21,14 +20,6 @@ namespace heartstage::stage {
 // From now on workers may run: the heart is complete. Until then a start is left to the one the painting
 // makes when it has finished.
 void SetHeartComplete(bool complete);
-
-// The light keeps time on a schedule of one Delays.Flicker a point, so that neither the picture changes nor
-// the wake-ups make it drift. A point lit late is made up by shortening the points after it, each by no more
-// than a twentieth of Delays.Flicker: the eye sees a point cut short, not a few milliseconds. One lit more
-// than a whole Delays.Flicker late (the machine was held up) starts the schedule afresh instead.
-constexpr std::chrono::milliseconds MostMadeUpAPoint(std::int32_t flicker_milliseconds) {
-  return std::chrono::milliseconds(flicker_milliseconds > 0 ? flicker_milliseconds / 20 : 0);
-}
 
 // Starts a worker on ChaseLoop, after stopping any worker still running and unlighting what it left lit.
 // False when no worker was started.

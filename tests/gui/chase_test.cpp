@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "stage/pacing.h"
 #include "stage_fixture.h"
 
 namespace heartstage::stage {
@@ -137,7 +138,7 @@ TEST_F(ChaseTest, OneSweepLightsPointsTwoToThirtyForADelayEachAndPointOneOnlyBet
   std::vector<Clock::duration> lit_for;
   for (std::size_t i = 1; i + 2 < 3 + 2 * 29; i += 2) {
     lit_for.push_back(changes[i + 2].at - changes[i].at);
-    EXPECT_GE(lit_for.back(), std::chrono::milliseconds(kFlicker) - MostMadeUpAPoint(kFlicker))
+    EXPECT_GE(lit_for.back(), std::chrono::milliseconds(kFlicker) - ChaseCatchUpLimit(kFlicker))
         << "step at change " << i;
   }
   std::nth_element(lit_for.begin(), lit_for.begin() + lit_for.size() / 2, lit_for.end());
@@ -163,7 +164,7 @@ TEST_F(ChaseTest, APointShownLateIsMadeUpWithoutCuttingTheNextPointsShort) {
     if (change.lit && change.button != Point(1)) lit_at.push_back(change.at);
   }
   for (std::size_t i = 1; i < lit_at.size(); ++i) {
-    EXPECT_GE(lit_at[i] - lit_at[i - 1], std::chrono::milliseconds(kFlicker) - MostMadeUpAPoint(kFlicker))
+    EXPECT_GE(lit_at[i] - lit_at[i - 1], std::chrono::milliseconds(kFlicker) - ChaseCatchUpLimit(kFlicker))
         << "point lit " << i;
   }
 }
