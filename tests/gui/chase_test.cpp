@@ -117,7 +117,7 @@ TEST_F(ChaseTest, OneSweepLightsPointsTwoToThirtyForADelayEachAndPointOneOnlyBet
   ASSERT_TRUE(StartChaseWorker());
   // One sweep and the start of the next: 3 changes to begin, 2 per step, then 4 at the turn.
   ASSERT_TRUE(RunEventsUntil([&] { return log.Size() >= 3 + 2 * 29 + 4; }));
-  ChaseStop = 25;
+  ChaseStop = kChaseStopRequested;
   EndChaseWorker();
   const std::vector<Change> changes = log.Changes();
 
@@ -157,7 +157,7 @@ TEST_F(ChaseTest, APointShownLateIsMadeUpWithoutCuttingTheNextPointsShort) {
     std::this_thread::sleep_for(std::chrono::milliseconds(hold_ms));
   }
   ASSERT_TRUE(RunEventsUntil([&, size = log.Size()] { return log.Size() >= size + 30; }));
-  ChaseStop = 25;
+  ChaseStop = kChaseStopRequested;
   EndChaseWorker();
   std::vector<Clock::time_point> lit_at;
   for (const Change& change : log.Changes()) {
@@ -175,7 +175,7 @@ TEST_F(ChaseTest, StopAtEveryPointLeavesEveryButtonUnlitAndRestartBeginsAtPointT
     const ControlRef target = Point(stop_at);
     ObserveChase([&, target](ControlRef button, bool lit) {
       log.Record(button, lit);
-      if (lit && button == target) ChaseStop = 25;  // asked for while that point is lit
+      if (lit && button == target) ChaseStop = kChaseStopRequested;  // asked for while that point is lit
     });
     ChaseStop = 0;
     const std::size_t before = log.Size();
@@ -205,7 +205,7 @@ TEST_F(ChaseTest, StopIsOnlySeenAtStepBoundariesNotDuringASleep) {
   ASSERT_TRUE(StartChaseWorker());
   ASSERT_TRUE(RunEventsUntil([&] { return log.Size() >= 3; }));  // point 2 lit, its sleep begun
   const auto asked = Clock::now();
-  ChaseStop = 25;
+  ChaseStop = kChaseStopRequested;
   ASSERT_TRUE(RunEventsUntil([&] { return log.LitNow().empty() && log.Size() >= 6; }));
   const std::vector<Change> changes = log.Changes();
   // Point 3 lit, point 2 unlit, point 3 unlit again: after the sleep, not at once.
@@ -221,7 +221,7 @@ TEST_F(ChaseTest, OnlyOneWorkerChangesTheButtonsThroughStormsOfStartsAndStops) {
   std::mt19937 random(20261211);
   for (int i = 0; i < 150; ++i) {
     if (ChaseStop.load() == 0) {
-      ChaseStop = 25;
+      ChaseStop = kChaseStopRequested;
     } else {
       ChaseStop = 0;
       StartChaseWorker();
@@ -230,7 +230,7 @@ TEST_F(ChaseTest, OnlyOneWorkerChangesTheButtonsThroughStormsOfStartsAndStops) {
   }
   // The last worker honours the stop and unlights what it lit. A worker that a start cut short was unlit
   // by that start, which no observer sees: what counts is what the screen shows.
-  ChaseStop = 25;
+  ChaseStop = kChaseStopRequested;
   std::vector<std::int32_t> lit;
   EXPECT_TRUE(RunEventsUntil([&] { return (lit = LitOnScreen()).empty(); }))
       << lit.size() << " buttons still lit, the first at point " << lit.front();
@@ -302,7 +302,7 @@ TEST_F(ChaseTest, ChaseGoesOnBehindAMessageBox) {
   poll.start(5);
   platform::ShowMessageBox("chase", "Love");
   EXPECT_TRUE(closed_by_the_chase) << "the chase did not go on while the box was open";
-  ChaseStop = 25;
+  ChaseStop = kChaseStopRequested;
 }
 
 TEST_F(ChaseTest, LitPictureIsOnScreenWhenTheWorkerSleeps) {
@@ -311,7 +311,7 @@ TEST_F(ChaseTest, LitPictureIsOnScreenWhenTheWorkerSleeps) {
   ASSERT_TRUE(RunEventsUntil([&] { return log.Size() >= 3; }));  // point 2 lit, the worker asleep
   const ButtonPlace place = HeartButtonPlace(2);
   EXPECT_EQ(testing::ScreenColor(place.Left + 75, place.Top + 50), testing::kLitHeart);
-  ChaseStop = 25;
+  ChaseStop = kChaseStopRequested;
 }
 
 }  // namespace

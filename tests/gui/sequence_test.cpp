@@ -260,7 +260,7 @@ TEST_F(SequenceTest, DoubleClickPausesAndResumesTheChase) {
   QTest::qWait(150);
   const QPoint empty_place(20, 20);  // background, away from the heart
   QTest::mouseDClick(StageWidget()->windowHandle(), Qt::LeftButton, Qt::NoModifier, empty_place);
-  EXPECT_EQ(ChaseStop.load(), 25);
+  EXPECT_EQ(ChaseStop.load(), kChaseStopRequested);
   QTest::qWait(150);
   std::size_t paused_at;
   {
@@ -312,7 +312,7 @@ TEST_F(SequenceTest, OneDoubleClickDuringThePaintingLeavesTheChaseOff) {
   QTimer::singleShot(100, [] { OnBackgroundDoubleClicked(); });
   WaitForTheShow();
   QTest::qWait(150);
-  EXPECT_EQ(ChaseStop.load(), 25);
+  EXPECT_EQ(ChaseStop.load(), kChaseStopRequested);
   EXPECT_EQ(changes.load(), 0);
 }
 
