@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -75,6 +78,17 @@ std::vector<std::int32_t> LitOnScreen() {
     if (QColor(screen.pixel(place.Left + 75, place.Top + 50)) != testing::kNormalHeart) lit.push_back(k);
   }
   return lit;
+}
+
+// The threads of this process named as the chase names its worker.
+int ChaseThreadsInProcess() {
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name == "chase") ++count;
+  }
+  return count;
 }
 
 class ChaseTest : public testing::StageFixture {
@@ -268,6 +282,25 @@ TEST_F(ChaseTest, EndingAtAnyMomentStopsTheWorkerWithoutDeadlock) {
   const std::size_t size = log.Size();
   RunEvents(std::chrono::milliseconds(30));
   EXPECT_EQ(log.Size(), size);
+}
+
+TEST_F(ChaseTest, TheStageGoingStopsAndJoinsARunningWorker) {
+  Open(5);
+  ASSERT_TRUE(StartChaseWorker());
+  ASSERT_TRUE(RunEventsUntil([&] { return log.Size() >= 10; }));
+  ASSERT_TRUE(ChaseThread.joinable());
+  ASSERT_EQ(ChaseThreadsInProcess(), 1);
+  // No EndChaseWorker and no stop asked for: the stage's going alone ends the worker, before anything else
+  // of the stage goes.
+  platform::DestroyWindow(MainWindow);
+  platform::LetPendingEventsThrough();
+  EXPECT_FALSE(ChaseThread.joinable()) << "the worker was not joined";
+  const std::size_t size = log.Size();
+  RunEvents(std::chrono::milliseconds(30));
+  EXPECT_EQ(log.Size(), size) << "a change after the stage went";
+  EXPECT_TRUE(RunEventsUntil([] { return ChaseThreadsInProcess() == 0; }, std::chrono::seconds(2)))
+      << "the worker's thread still exists";
+  MainWindow = 0;
 }
 
 TEST_F(ChaseTest, NoWorkerBeforeTheHeartIsCompleteAndAnEmptyHeartIsHandled) {

@@ -109,13 +109,13 @@ class StageFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    EndChaseWorker();
     SetHeartComplete(false);
-    ObserveChase(nullptr);
     platform::StopSong();
     if (SubtitleWindow) platform::DestroyWindow(SubtitleWindow);
+    // The stage's going ends its chase: the worker is stopped and joined before the state is released.
     if (MainWindow) platform::DestroyWindow(MainWindow);
     platform::LetPendingEventsThrough();
+    ObserveChase(nullptr);
     SubtitleWindow = MainWindow = 0;
     ReleaseShowState();
     ChaseStop = 0;
