@@ -163,7 +163,6 @@ TEST_F(SequenceTest, CopiesLieBehindTheFirstButtonInReversePaintingOrder) {
   OpenWithMessages(NumberedMessages(30));
   WaitForTheShow();
   // Neighbouring buttons overlap; a click where two overlap reaches the one in front.
-  const ControlRef first = platform::FindControl(MainWindow, kFirstHeartButton);
   BoxReader reader;
   struct Case {
     int front, behind;
@@ -179,7 +178,6 @@ TEST_F(SequenceTest, CopiesLieBehindTheFirstButtonInReversePaintingOrder) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return reader.seen; }, 20000)) << c.front << " over " << c.behind;
     EXPECT_EQ(reader.text.toStdString(), "m" + std::to_string(c.front)) << c.front << " over " << c.behind;
   }
-  (void)first;
 }
 
 TEST_F(SequenceTest, NameIsCentredFromTheLabelsSize) {

@@ -22,6 +22,7 @@
 #include "stage/chase.h"
 #include "stage/forms.h"
 #include "stage/main_window.h"
+#include "stage/sequence.h"
 
 namespace heartstage::stage::testing {
 
@@ -87,25 +88,10 @@ class StageFixture : public ::testing::Test {
     if (!run_sequence) QTest::qWait(100);
   }
 
-  // What the painting does, without its pauses: 29 copies of the first button at their heart points.
+  // The painting itself, without its pauses: 29 copies of the first button at their heart points.
   void PlaceHeart() {
-    ShowState& state = ShowData();
-    const ControlRef first = platform::FindControl(MainWindow, kFirstHeartButton);
-    const ButtonPlace place = HeartButtonPlace(1);
-    platform::MoveControl(first, {.left = place.Left, .top = place.Top});
-    platform::WriteBool(first, platform::property::Visible, true);
-    for (std::int32_t k = 2; k <= kHeartPointCount; ++k) {
-      const ControlRef copy = platform::CopyControl(first);
-      platform::WriteInt(copy, platform::property::TransparentColor, ColorKey);
-      platform::WritePicture(copy, platform::property::NormalPicture, state.Pictures.Normal);
-      platform::WritePicture(copy, platform::property::HotPicture, state.Pictures.Focus);
-      platform::WritePicture(copy, platform::property::PressedPicture, state.Pictures.Normal);
-      const ButtonPlace at = HeartButtonPlace(k);
-      platform::MoveControl(copy, {.left = at.Left, .top = at.Top});
-      platform::WriteText(copy, platform::property::Tag, std::to_string(k));
-      platform::WriteBool(copy, platform::property::Visible, true);
-      state.HeartButtons.Append(copy);
-    }
+    ShowData().Delays.Painting = 0;
+    PaintHeart();
   }
 
   void TearDown() override {
