@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -106,6 +108,14 @@ class SequenceTest : public testing::StageFixture {
     }
     ASSERT_TRUE(platform::ReadBool(stage, property::EscCloses)) << "the show did not finish";
   }
+};
+
+// What a chase observer records, owned by the observer: the worker may call it until the stage has gone,
+// which is after the test's body has ended.
+template <typename Item>
+struct Recorded {
+  std::mutex mutex;
+  std::vector<Item> items;
 };
 
 std::string NumberedMessages(int count) {
@@ -248,11 +258,12 @@ TEST_F(SequenceTest, ClickOnACopyShowsItsOwnNumbersMessage) {
 
 TEST_F(SequenceTest, DoubleClickPausesAndResumesTheChase) {
   OpenWithMessages("");
-  std::mutex mutex;
-  std::vector<bool> lit_changes;
-  ObserveChase([&](ControlRef, bool lit) {
-    std::lock_guard lock(mutex);
-    lit_changes.push_back(lit);
+  const auto recorded = std::make_shared<Recorded<bool>>();
+  std::mutex& mutex = recorded->mutex;
+  std::vector<bool>& lit_changes = recorded->items;
+  ObserveChase([recorded](ControlRef, bool lit) {
+    std::lock_guard lock(recorded->mutex);
+    recorded->items.push_back(lit);
   });
   WaitForTheShow();
   QTest::qWait(150);
@@ -285,11 +296,12 @@ TEST_F(SequenceTest, DoubleClickPausesAndResumesTheChase) {
 
 TEST_F(SequenceTest, TurnOnDuringThePaintingStartsNoWorkerBeforeTheHeartIsComplete) {
   OpenWithMessages("", 15);
-  std::mutex mutex;
-  std::vector<Clock::time_point> changes;
-  ObserveChase([&](ControlRef, bool) {
-    std::lock_guard lock(mutex);
-    changes.push_back(Clock::now());
+  const auto recorded = std::make_shared<Recorded<Clock::time_point>>();
+  std::mutex& mutex = recorded->mutex;
+  std::vector<Clock::time_point>& changes = recorded->items;
+  ObserveChase([recorded](ControlRef, bool) {
+    std::lock_guard lock(recorded->mutex);
+    recorded->items.push_back(Clock::now());
   });
   // Off, then on again, while the buttons are still being painted.
   QTimer::singleShot(100, [] { OnBackgroundDoubleClicked(); });
@@ -305,13 +317,13 @@ TEST_F(SequenceTest, TurnOnDuringThePaintingStartsNoWorkerBeforeTheHeartIsComple
 
 TEST_F(SequenceTest, OneDoubleClickDuringThePaintingLeavesTheChaseOff) {
   OpenWithMessages("", 15);
-  std::atomic<int> changes{0};
-  ObserveChase([&](ControlRef, bool) { ++changes; });
+  const auto changes = std::make_shared<std::atomic<int>>(0);
+  ObserveChase([changes](ControlRef, bool) { ++*changes; });
   QTimer::singleShot(100, [] { OnBackgroundDoubleClicked(); });
   WaitForTheShow();
   QTest::qWait(150);
   EXPECT_EQ(ChaseStop.load(), kChaseStopRequested);
-  EXPECT_EQ(changes.load(), 0);
+  EXPECT_EQ(changes->load(), 0);
 }
 
 TEST_F(SequenceTest, RightReleaseOpensTheMenuJustBelowAndRightOfTheCursor) {
