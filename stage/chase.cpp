@@ -121,8 +121,12 @@ class ChaseWorker {
 };
 
 // The stage's chase: from its first start until EndChaseWorker, which the stage's going and the ending
-// call. User-interface thread only.
-std::optional<ChaseWorker> owner;
+// call. User-interface thread only. Left out of the program's static destruction on purpose: a worker still
+// running then would be waited for while the platform it waits on is being torn down.
+std::optional<ChaseWorker>& Owner() {
+  static auto* const owner = new std::optional<ChaseWorker>;
+  return *owner;
+}
 
 }  // namespace
 
@@ -136,6 +140,7 @@ void ObserveChase(ChaseObserver chase_observer) {
 
 bool StartChaseWorker() {
   if (!heart_complete) return false;
+  std::optional<ChaseWorker>& owner = Owner();
   if (!owner) owner.emplace();
   return owner->Start();
 }
@@ -172,7 +177,7 @@ void ChaseLoop() {
 }
 
 void EndChaseWorker() {
-  owner.reset();
+  Owner().reset();
 }
 
 }  // namespace heartstage::stage
