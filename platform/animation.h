@@ -40,7 +40,7 @@ struct WritablePixelRows {
 
 // The picture is cut into tiles of this many pixels square. Each tile owns the screen pixels whose sampling
 // point falls in it (its cell), which then read the tile and the pixels next to it. Small tiles filter
-// little unchanged picture again (the sample show changes 1.5 % of its pixels a frame, in specks); big
+// little unchanged picture again (the sample show changes 1.5 % of its pixels a frame, in small spots); big
 // ones keep the areas few, each of which costs a clip and a draw call.
 inline constexpr int kTile = 6;
 

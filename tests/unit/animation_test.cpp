@@ -157,7 +157,7 @@ TEST(AnimationChangesTest, ReplayingTheChangesGivesEveryFrameBackAndWrapsToTheFi
       EXPECT_TRUE(shown.SameAs(frames[next])) << "round " << round << ", frame " << next;
     }
   }
-  // A frame changed in a few specks carries only their tiles: two whole ones and the 2 x 1 corner tile.
+  // A frame changed in a few spots carries only their tiles: two whole ones and the 2 x 1 corner tile.
   EXPECT_EQ(changes[0].pixels.size(), 2u * kTile * kTile + 2 * 1);
 }
 
