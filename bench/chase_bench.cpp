@@ -93,12 +93,12 @@ int main(int argc, char** argv) {
     const int limit_ms = 120'000 + (periods_per_run + 1) * std::max(flicker, 1) * 2;
     QTimer::singleShot(limit_ms, &loop, &QEventLoop::quit);
     loop.exec();
-    stage::EndChaseWorker();
-    stage::ObserveChase(nullptr);
     stage::SetHeartComplete(false);
     platform::StopSong();
+    // The stage's going ends its chase, before the state is released.
     platform::DestroyWindow(stage::MainWindow);
     platform::LetPendingEventsThrough();
+    stage::ObserveChase(nullptr);
     ReleaseShowState();
     ChaseStop = 0;
     if (!enough) {

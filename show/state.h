@@ -104,6 +104,9 @@ void ReleaseShowState();
 // Flags and references.
 inline ControlRef EventButton;
 inline std::atomic<std::int32_t> ChaseStop{0};
+// What a double-click on the background writes to ChaseStop to stop the chase; any value other than 0 stops
+// it, 0 lets it run.
+inline constexpr std::int32_t kChaseStopRequested = 25;
 inline std::thread ChaseThread;
 
 }  // namespace heartstage

@@ -6,38 +6,24 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/properties.h"
 #include "platform/ui_thread.h"
 #include "show/lifecycle.h"
 #include "stage/forms.h"
 #include "stage/main_window.h"
-#include "stage/step_pacer.h"
+#include "stage/pacing.h"
 
 namespace heartstage::stage {
 namespace {
 
 namespace property = platform::property;
 
-// What the user-interface thread knows of the worker it started.
-struct Worker {
-  std::shared_ptr<platform::WorkerStop> stop = std::make_shared<platform::WorkerStop>();
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool returned = false;
-  bool waiting_for_the_end = false;  // the worker asked for the program's end and never returns
-
-  void Mark(bool Worker::*flag) {
-    std::lock_guard lock(mutex);
-    this->*flag = true;
-    changed.notify_all();
-  }
-};
-
 // User-interface thread only.
-std::shared_ptr<Worker> current_worker;
 bool heart_complete = false;
 
 // Written on the user-interface thread before a worker starts, read by that worker.
@@ -63,26 +49,86 @@ void UnlightAll() {
   for (const ControlRef& button : state.HeartButtons.Items()) unlight(button);
 }
 
-// Stops the current worker and waits for it. A worker that was still running may have left a button lit.
-void StopWorker(bool unlight) {
-  if (!current_worker) return;
-  std::shared_ptr<Worker> worker = std::exchange(current_worker, nullptr);
-  bool was_running;
-  {
-    std::unique_lock lock(worker->mutex);
-    was_running = !worker->returned;
+// The owner of the chase worker, whose thread's handle is ChaseThread; user-interface thread only. Start
+// replaces the worker, and the owner's end stops the worker, wakes it from any wait and joins it. So a
+// worker never outlives its owner, and whatever ends the owner cannot forget to stop the worker.
+class ChaseWorker {
+ public:
+  ChaseWorker() = default;
+  ChaseWorker(const ChaseWorker&) = delete;
+  ChaseWorker& operator=(const ChaseWorker&) = delete;
+  ~ChaseWorker() { Stop(false); }
+
+  // Stops the worker before (unlighting what it left lit) and runs a new one on ChaseLoop.
+  bool Start() {
+    Stop(true);
+    first_button = platform::FindControl(MainWindow, kFirstHeartButton);
+    auto run = std::make_shared<Run>();
+    try {
+      ChaseThread = std::thread([run] {
+        // Named, so that a look at the process tells how many chase workers it runs.
+        pthread_setname_np(pthread_self(), "chase");
+        platform::BindWorkerStop(run->stop);
+        OnThisThreadWaitingForTheEnd([run] { run->Mark(&Run::waiting_for_the_end); });
+        ChaseLoop();
+        run->Mark(&Run::returned);
+      });
+    } catch (const std::system_error&) {
+      // No thread could be made: no chase, as if it had been stopped.
+      return false;
+    }
+    run_ = run;
+    return true;
   }
-  worker->stop->Request();
-  std::unique_lock lock(worker->mutex);
-  worker->changed.wait(lock, [&] { return worker->returned || worker->waiting_for_the_end; });
-  if (worker->returned) {
-    ChaseThread.join();
-  } else {
-    // It waits for the end of the process, which is under way; joining it would never return.
-    ChaseThread.detach();
+
+  // Stops the worker and waits for it. A worker that was still running may have left a button lit, which
+  // `unlight` puts out.
+  void Stop(bool unlight) {
+    if (!run_) return;
+    std::shared_ptr<Run> run = std::exchange(run_, nullptr);
+    bool was_running;
+    {
+      std::unique_lock lock(run->mutex);
+      was_running = !run->returned;
+    }
+    run->stop->Request();
+    std::unique_lock lock(run->mutex);
+    run->changed.wait(lock, [&] { return run->returned || run->waiting_for_the_end; });
+    if (run->returned) {
+      ChaseThread.join();
+    } else {
+      // It waits for the end of the process, which is under way; joining it would never return.
+      ChaseThread.detach();
+    }
+    lock.unlock();
+    if (unlight && was_running && ShowStateAllocated()) UnlightAll();
   }
-  lock.unlock();
-  if (unlight && was_running && ShowStateAllocated()) UnlightAll();
+
+ private:
+  // What the owner knows of the worker it started, shared with that worker.
+  struct Run {
+    std::shared_ptr<platform::WorkerStop> stop = std::make_shared<platform::WorkerStop>();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool returned = false;
+    bool waiting_for_the_end = false;  // the worker asked for the program's end and never returns
+
+    void Mark(bool Run::*flag) {
+      std::lock_guard lock(mutex);
+      this->*flag = true;
+      changed.notify_all();
+    }
+  };
+
+  std::shared_ptr<Run> run_;
+};
+
+// The stage's chase: from its first start until EndChaseWorker, which the stage's going and the ending
+// call. User-interface thread only. Left out of the program's static destruction on purpose: a worker still
+// running then would be waited for while the platform it waits on is being torn down.
+std::optional<ChaseWorker>& Owner() {
+  static auto* const owner = new std::optional<ChaseWorker>;
+  return *owner;
 }
 
 }  // namespace
@@ -97,24 +143,9 @@ void ObserveChase(ChaseObserver chase_observer) {
 
 bool StartChaseWorker() {
   if (!heart_complete) return false;
-  StopWorker(true);
-  first_button = platform::FindControl(MainWindow, kFirstHeartButton);
-  auto worker = std::make_shared<Worker>();
-  try {
-    ChaseThread = std::thread([worker] {
-      // Named, so that a look at the process tells how many chase workers it runs.
-      pthread_setname_np(pthread_self(), "chase");
-      platform::BindWorkerStop(worker->stop);
-      OnThisThreadWaitingForTheEnd([worker] { worker->Mark(&Worker::waiting_for_the_end); });
-      ChaseLoop();
-      worker->Mark(&Worker::returned);
-    });
-  } catch (const std::system_error&) {
-    // No thread could be made: no chase, as if it had been stopped.
-    return false;
-  }
-  current_worker = worker;
-  return true;
+  std::optional<ChaseWorker>& owner = Owner();
+  if (!owner) owner.emplace();
+  return owner->Start();
 }
 
 void ChaseLoop() {
@@ -122,7 +153,8 @@ void ChaseLoop() {
   const ByteBuffer& lit = state.Pictures.Focus;
   const ByteBuffer& unlit = state.Pictures.Normal;
   const ShowList<ControlRef>& buttons = state.HeartButtons;
-  PointSchedule schedule(state.Delays.Flicker, MostMadeUpAPoint(state.Delays.Flicker));
+  // The light keeps time on a schedule, so that neither the picture changes nor the wake-ups make it drift.
+  PointSchedule schedule(state.Delays.Flicker, ChaseCatchUpLimit(state.Delays.Flicker));
   for (;;) {
     if (ChaseStop.load() != 0) return;
     if (!Show(first_button, lit, true)) return;
@@ -140,7 +172,7 @@ void ChaseLoop() {
         if (!Show(buttons.At(k), unlit, false)) return;
         break;
       }
-      if (state.Delays.Flicker <= 0) std::this_thread::yield();
+      if (PauseOf(state.Delays.Flicker) == std::chrono::milliseconds::zero()) std::this_thread::yield();
       if (!platform::SleepUntilUnlessStopped(lit_until)) return;
     }
     if (!Show(buttons.At(buttons.Count()), unlit, false)) return;
@@ -148,7 +180,7 @@ void ChaseLoop() {
 }
 
 void EndChaseWorker() {
-  StopWorker(false);
+  Owner().reset();
 }
 
 }  // namespace heartstage::stage

@@ -6,11 +6,12 @@
 // What holds for the workers: at most one changes the buttons at any time (a start first stops the previous
 // worker and waits for it); none runs before the heart is complete, so none reads HeartButtons while it is
 // being filled; and none touches a button or the state once the stage is going or the state is released
-// (EndChaseWorker, which every ending calls first). ChaseStop is only polled at step boundaries; the
-// stops that the program itself needs (a restart, the ending) also cut a sleep or a picture change short.
+// (EndChaseWorker, which the stage's going and every ending call first). One owner keeps the worker from
+// its first start to EndChaseWorker; the owner's end is what stops the worker and joins it. ChaseStop is only
+// polled at step boundaries; the stops that the program itself needs (a restart, the ending) also cut a sleep
+// or a picture change short.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -22,14 +23,6 @@ namespace heartstage::stage {
 // makes when it has finished.
 void SetHeartComplete(bool complete);
 
-// The light keeps time on a schedule of one Delays.Flicker a point, so that neither the picture changes nor
-// the wake-ups make it drift. A point lit late is made up by shortening the points after it, each by no more
-// than a twentieth of Delays.Flicker: the eye sees a point cut short, not a few milliseconds. One lit more
-// than a whole Delays.Flicker late (the machine was held up) starts the schedule afresh instead.
-constexpr std::chrono::milliseconds MostMadeUpAPoint(std::int32_t flicker_milliseconds) {
-  return std::chrono::milliseconds(flicker_milliseconds > 0 ? flicker_milliseconds / 20 : 0);
-}
-
 // Starts a worker on ChaseLoop, after stopping any worker still running and unlighting what it left lit.
 // False when no worker was started.
 bool StartChaseWorker();
@@ -37,7 +30,8 @@ bool StartChaseWorker();
 // The worker's routine; returns once it has seen ChaseStop other than 0, leaving every button unlit.
 void ChaseLoop();
 
-// Stops the worker and waits until it has returned. Safe with no worker, and more than once.
+// Ends the worker's owner, which stops the worker and waits until it has returned; a worker that waits for
+// the program's end is let go instead. Safe with no worker, and more than once.
 void EndChaseWorker();
 
 // Called on the worker after each picture change that reached the screen: the button and whether it is now

@@ -33,7 +33,7 @@ void OnHeartButtonClicked() {
 
 void OnBackgroundDoubleClicked() {
   if (ChaseStop.load() == 0) {
-    ChaseStop = 25;
+    ChaseStop = kChaseStopRequested;
   } else {
     ChaseStop = 0;
     StartChaseWorker();

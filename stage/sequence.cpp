@@ -12,7 +12,7 @@
 #include "stage/chase.h"
 #include "stage/forms.h"
 #include "stage/main_window.h"
-#include "stage/step_pacer.h"
+#include "stage/pacing.h"
 #include "stage/subtitle.h"
 
 namespace heartstage::stage {
@@ -20,9 +20,6 @@ namespace {
 
 namespace property = platform::property;
 using platform::ControlKind;
-
-// The longest the stage goes without an event pass during a pause.
-constexpr auto kLongestDeafSpell = std::chrono::milliseconds(50);
 
 bool StageStillThere() {
   return !EndingHasBegun() && platform::ControlExists(platform::WindowControl(MainWindow));
@@ -40,11 +37,11 @@ void PauseUntil(std::chrono::steady_clock::time_point deadline) {
   for (;;) {
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) return;
-    if (deadline - now <= kLongestDeafSpell) {
+    if (deadline - now <= kLongestPauseWithoutEvents) {
       std::this_thread::sleep_until(deadline);
       return;
     }
-    std::this_thread::sleep_for(kLongestDeafSpell);
+    std::this_thread::sleep_for(kLongestPauseWithoutEvents);
     platform::LetPendingEventsThrough();
   }
 }

@@ -7,8 +7,8 @@
 #include "show/state.h"
 #include "stage/forms.h"
 #include "stage/main_window.h"
+#include "stage/pacing.h"
 #include "stage/sequence.h"
-#include "stage/step_pacer.h"
 
 namespace heartstage::stage {
 

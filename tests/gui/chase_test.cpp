@@ -7,13 +7,17 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/boxes.h"
+#include "stage/pacing.h"
 #include "stage_fixture.h"
 
 namespace heartstage::stage {
@@ -77,6 +81,17 @@ std::vector<std::int32_t> LitOnScreen() {
   return lit;
 }
 
+// The threads of this process named as the chase names its worker.
+int ChaseThreadsInProcess() {
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name == "chase") ++count;
+  }
+  return count;
+}
+
 class ChaseTest : public testing::StageFixture {
  protected:
   void Open(int flicker_milliseconds) {
@@ -117,7 +132,7 @@ TEST_F(ChaseTest, OneSweepLightsPointsTwoToThirtyForADelayEachAndPointOneOnlyBet
   ASSERT_TRUE(StartChaseWorker());
   // One sweep and the start of the next: 3 changes to begin, 2 per step, then 4 at the turn.
   ASSERT_TRUE(RunEventsUntil([&] { return log.Size() >= 3 + 2 * 29 + 4; }));
-  ChaseStop = 25;
+  ChaseStop = kChaseStopRequested;
   EndChaseWorker();
   const std::vector<Change> changes = log.Changes();
 
@@ -138,7 +153,7 @@ TEST_F(ChaseTest, OneSweepLightsPointsTwoToThirtyForADelayEachAndPointOneOnlyBet
   std::vector<Clock::duration> lit_for;
   for (std::size_t i = 1; i + 2 < 3 + 2 * 29; i += 2) {
     lit_for.push_back(changes[i + 2].at - changes[i].at);
-    EXPECT_GE(lit_for.back(), std::chrono::milliseconds(kFlicker) - MostMadeUpAPoint(kFlicker))
+    EXPECT_GE(lit_for.back(), std::chrono::milliseconds(kFlicker) - ChaseCatchUpLimit(kFlicker))
         << "step at change " << i;
   }
   std::nth_element(lit_for.begin(), lit_for.begin() + lit_for.size() / 2, lit_for.end());
@@ -157,14 +172,14 @@ TEST_F(ChaseTest, APointShownLateIsMadeUpWithoutCuttingTheNextPointsShort) {
     std::this_thread::sleep_for(std::chrono::milliseconds(hold_ms));
   }
   ASSERT_TRUE(RunEventsUntil([&, size = log.Size()] { return log.Size() >= size + 30; }));
-  ChaseStop = 25;
+  ChaseStop = kChaseStopRequested;
   EndChaseWorker();
   std::vector<Clock::time_point> lit_at;
   for (const Change& change : log.Changes()) {
     if (change.lit && change.button != Point(1)) lit_at.push_back(change.at);
   }
   for (std::size_t i = 1; i < lit_at.size(); ++i) {
-    EXPECT_GE(lit_at[i] - lit_at[i - 1], std::chrono::milliseconds(kFlicker) - MostMadeUpAPoint(kFlicker))
+    EXPECT_GE(lit_at[i] - lit_at[i - 1], std::chrono::milliseconds(kFlicker) - ChaseCatchUpLimit(kFlicker))
         << "point lit " << i;
   }
 }
@@ -175,7 +190,7 @@ TEST_F(ChaseTest, StopAtEveryPointLeavesEveryButtonUnlitAndRestartBeginsAtPointT
     const ControlRef target = Point(stop_at);
     ObserveChase([&, target](ControlRef button, bool lit) {
       log.Record(button, lit);
-      if (lit && button == target) ChaseStop = 25;  // asked for while that point is lit
+      if (lit && button == target) ChaseStop = kChaseStopRequested;  // asked for while that point is lit
     });
     ChaseStop = 0;
     const std::size_t before = log.Size();
@@ -205,7 +220,7 @@ TEST_F(ChaseTest, StopIsOnlySeenAtStepBoundariesNotDuringASleep) {
   ASSERT_TRUE(StartChaseWorker());
   ASSERT_TRUE(RunEventsUntil([&] { return log.Size() >= 3; }));  // point 2 lit, its sleep begun
   const auto asked = Clock::now();
-  ChaseStop = 25;
+  ChaseStop = kChaseStopRequested;
   ASSERT_TRUE(RunEventsUntil([&] { return log.LitNow().empty() && log.Size() >= 6; }));
   const std::vector<Change> changes = log.Changes();
   // Point 3 lit, point 2 unlit, point 3 unlit again: after the sleep, not at once.
@@ -221,7 +236,7 @@ TEST_F(ChaseTest, OnlyOneWorkerChangesTheButtonsThroughStormsOfStartsAndStops) {
   std::mt19937 random(20261211);
   for (int i = 0; i < 150; ++i) {
     if (ChaseStop.load() == 0) {
-      ChaseStop = 25;
+      ChaseStop = kChaseStopRequested;
     } else {
       ChaseStop = 0;
       StartChaseWorker();
@@ -230,7 +245,7 @@ TEST_F(ChaseTest, OnlyOneWorkerChangesTheButtonsThroughStormsOfStartsAndStops) {
   }
   // The last worker honours the stop and unlights what it lit. A worker that a start cut short was unlit
   // by that start, which no observer sees: what counts is what the screen shows.
-  ChaseStop = 25;
+  ChaseStop = kChaseStopRequested;
   std::vector<std::int32_t> lit;
   EXPECT_TRUE(RunEventsUntil([&] { return (lit = LitOnScreen()).empty(); }))
       << lit.size() << " buttons still lit, the first at point " << lit.front();
@@ -270,6 +285,25 @@ TEST_F(ChaseTest, EndingAtAnyMomentStopsTheWorkerWithoutDeadlock) {
   EXPECT_EQ(log.Size(), size);
 }
 
+TEST_F(ChaseTest, TheStageGoingStopsAndJoinsARunningWorker) {
+  Open(5);
+  ASSERT_TRUE(StartChaseWorker());
+  ASSERT_TRUE(RunEventsUntil([&] { return log.Size() >= 10; }));
+  ASSERT_TRUE(ChaseThread.joinable());
+  ASSERT_EQ(ChaseThreadsInProcess(), 1);
+  // No EndChaseWorker and no stop asked for: the stage's going alone ends the worker, before anything else
+  // of the stage goes.
+  platform::DestroyWindow(MainWindow);
+  platform::LetPendingEventsThrough();
+  EXPECT_FALSE(ChaseThread.joinable()) << "the worker was not joined";
+  const std::size_t size = log.Size();
+  RunEvents(std::chrono::milliseconds(30));
+  EXPECT_EQ(log.Size(), size) << "a change after the stage went";
+  EXPECT_TRUE(RunEventsUntil([] { return ChaseThreadsInProcess() == 0; }, std::chrono::seconds(2)))
+      << "the worker's thread still exists";
+  MainWindow = 0;
+}
+
 TEST_F(ChaseTest, NoWorkerBeforeTheHeartIsCompleteAndAnEmptyHeartIsHandled) {
   config = "[Delay]\r\nFlicker=5\r\n";
   OpenStage();
@@ -302,7 +336,7 @@ TEST_F(ChaseTest, ChaseGoesOnBehindAMessageBox) {
   poll.start(5);
   platform::ShowMessageBox("chase", "Love");
   EXPECT_TRUE(closed_by_the_chase) << "the chase did not go on while the box was open";
-  ChaseStop = 25;
+  ChaseStop = kChaseStopRequested;
 }
 
 TEST_F(ChaseTest, LitPictureIsOnScreenWhenTheWorkerSleeps) {
@@ -311,7 +345,7 @@ TEST_F(ChaseTest, LitPictureIsOnScreenWhenTheWorkerSleeps) {
   ASSERT_TRUE(RunEventsUntil([&] { return log.Size() >= 3; }));  // point 2 lit, the worker asleep
   const ButtonPlace place = HeartButtonPlace(2);
   EXPECT_EQ(testing::ScreenColor(place.Left + 75, place.Top + 50), testing::kLitHeart);
-  ChaseStop = 25;
+  ChaseStop = kChaseStopRequested;
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -108,6 +110,14 @@ class SequenceTest : public testing::StageFixture {
   }
 };
 
+// What a chase observer records, owned by the observer: the worker may call it until the stage has gone,
+// which is after the test's body has ended.
+template <typename Item>
+struct Recorded {
+  std::mutex mutex;
+  std::vector<Item> items;
+};
+
 std::string NumberedMessages(int count) {
   std::string lines;
   for (int k = 1; k <= count; ++k) lines += "m" + std::to_string(k) + "|t" + std::to_string(k) + "\r\n";
@@ -165,7 +175,6 @@ TEST_F(SequenceTest, CopiesLieBehindTheFirstButtonInReversePaintingOrder) {
   OpenWithMessages(NumberedMessages(30));
   WaitForTheShow();
   // Neighbouring buttons overlap; a click where two overlap reaches the one in front.
-  const ControlRef first = platform::FindControl(MainWindow, kFirstHeartButton);
   BoxReader reader;
   struct Case {
     int front, behind;
@@ -181,7 +190,6 @@ TEST_F(SequenceTest, CopiesLieBehindTheFirstButtonInReversePaintingOrder) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return reader.seen; }, 20000)) << c.front << " over " << c.behind;
     EXPECT_EQ(reader.text.toStdString(), "m" + std::to_string(c.front)) << c.front << " over " << c.behind;
   }
-  (void)first;
 }
 
 TEST_F(SequenceTest, NameIsCentredFromTheLabelsSize) {
@@ -252,17 +260,18 @@ TEST_F(SequenceTest, ClickOnACopyShowsItsOwnNumbersMessage) {
 
 TEST_F(SequenceTest, DoubleClickPausesAndResumesTheChase) {
   OpenWithMessages("");
-  std::mutex mutex;
-  std::vector<bool> lit_changes;
-  ObserveChase([&](ControlRef, bool lit) {
-    std::lock_guard lock(mutex);
-    lit_changes.push_back(lit);
+  const auto recorded = std::make_shared<Recorded<bool>>();
+  std::mutex& mutex = recorded->mutex;
+  std::vector<bool>& lit_changes = recorded->items;
+  ObserveChase([recorded](ControlRef, bool lit) {
+    std::lock_guard lock(recorded->mutex);
+    recorded->items.push_back(lit);
   });
   WaitForTheShow();
   QTest::qWait(150);
   const QPoint empty_place(20, 20);  // background, away from the heart
   QTest::mouseDClick(StageWidget()->windowHandle(), Qt::LeftButton, Qt::NoModifier, empty_place);
-  EXPECT_EQ(ChaseStop.load(), 25);
+  EXPECT_EQ(ChaseStop.load(), kChaseStopRequested);
   QTest::qWait(150);
   std::size_t paused_at;
   {
@@ -289,11 +298,12 @@ TEST_F(SequenceTest, DoubleClickPausesAndResumesTheChase) {
 
 TEST_F(SequenceTest, TurnOnDuringThePaintingStartsNoWorkerBeforeTheHeartIsComplete) {
   OpenWithMessages("", 15);
-  std::mutex mutex;
-  std::vector<Clock::time_point> changes;
-  ObserveChase([&](ControlRef, bool) {
-    std::lock_guard lock(mutex);
-    changes.push_back(Clock::now());
+  const auto recorded = std::make_shared<Recorded<Clock::time_point>>();
+  std::mutex& mutex = recorded->mutex;
+  std::vector<Clock::time_point>& changes = recorded->items;
+  ObserveChase([recorded](ControlRef, bool) {
+    std::lock_guard lock(recorded->mutex);
+    recorded->items.push_back(Clock::now());
   });
   // Off, then on again, while the buttons are still being painted.
   QTimer::singleShot(100, [] { OnBackgroundDoubleClicked(); });
@@ -309,13 +319,13 @@ TEST_F(SequenceTest, TurnOnDuringThePaintingStartsNoWorkerBeforeTheHeartIsComple
 
 TEST_F(SequenceTest, OneDoubleClickDuringThePaintingLeavesTheChaseOff) {
   OpenWithMessages("", 15);
-  std::atomic<int> changes{0};
-  ObserveChase([&](ControlRef, bool) { ++changes; });
+  const auto changes = std::make_shared<std::atomic<int>>(0);
+  ObserveChase([changes](ControlRef, bool) { ++*changes; });
   QTimer::singleShot(100, [] { OnBackgroundDoubleClicked(); });
   WaitForTheShow();
   QTest::qWait(150);
-  EXPECT_EQ(ChaseStop.load(), 25);
-  EXPECT_EQ(changes.load(), 0);
+  EXPECT_EQ(ChaseStop.load(), kChaseStopRequested);
+  EXPECT_EQ(changes->load(), 0);
 }
 
 TEST_F(SequenceTest, RightReleaseOpensTheMenuJustBelowAndRightOfTheCursor) {

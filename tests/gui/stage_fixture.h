@@ -22,6 +22,7 @@
 #include "stage/chase.h"
 #include "stage/forms.h"
 #include "stage/main_window.h"
+#include "stage/sequence.h"
 
 namespace heartstage::stage::testing {
 
@@ -87,36 +88,20 @@ class StageFixture : public ::testing::Test {
     if (!run_sequence) QTest::qWait(100);
   }
 
-  // What the painting does, without its pauses: 29 copies of the first button at their heart points.
+  // The painting itself, without its pauses: 29 copies of the first button at their heart points.
   void PlaceHeart() {
-    ShowState& state = ShowData();
-    const ControlRef first = platform::FindControl(MainWindow, kFirstHeartButton);
-    const ButtonPlace place = HeartButtonPlace(1);
-    platform::MoveControl(first, {.left = place.Left, .top = place.Top});
-    platform::Write(first, platform::property::Visible, true);
-    for (std::int32_t k = 2; k <= kHeartPointCount; ++k) {
-      const ControlRef copy = platform::CopyControl(first);
-      const auto button = platform::As<platform::ControlKind::PictureButton>(copy);
-      platform::Write(button, platform::property::picture_button::TransparentColor, ColorKey);
-      platform::Write(button, platform::property::picture_button::NormalPicture, state.Pictures.Normal);
-      platform::Write(button, platform::property::picture_button::HotPicture, state.Pictures.Focus);
-      platform::Write(button, platform::property::picture_button::PressedPicture, state.Pictures.Normal);
-      const ButtonPlace at = HeartButtonPlace(k);
-      platform::MoveControl(copy, {.left = at.Left, .top = at.Top});
-      platform::Write(copy, platform::property::Tag, std::to_string(k));
-      platform::Write(copy, platform::property::Visible, true);
-      state.HeartButtons.Append(copy);
-    }
+    ShowData().Delays.Painting = 0;
+    PaintHeart();
   }
 
   void TearDown() override {
-    EndChaseWorker();
     SetHeartComplete(false);
-    ObserveChase(nullptr);
     platform::StopSong();
     if (SubtitleWindow) platform::DestroyWindow(SubtitleWindow);
+    // The stage's going ends its chase: the worker is stopped and joined before the state is released.
     if (MainWindow) platform::DestroyWindow(MainWindow);
     platform::LetPendingEventsThrough();
+    ObserveChase(nullptr);
     SubtitleWindow = MainWindow = 0;
     ReleaseShowState();
     ChaseStop = 0;

@@ -1,7 +1,8 @@
-#include "stage/step_pacer.h"
+#include "stage/pacing.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,18 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 const Clock::time_point kStart{};
+
+TEST(PacingTest, ADelayOfZeroOrBelowIsNoPause) {
+  const std::pair<std::int32_t, int> cases[] = {{-2147483647 - 1, 0}, {-5, 0}, {0, 0}, {1, 1}, {300, 300}};
+  for (const auto& [delay, pause_ms] : cases) EXPECT_EQ(PauseOf(delay), milliseconds(pause_ms)) << delay;
+}
+
+TEST(PacingTest, TheChaseMakesUpAtMostATwentiethOfAPointAtEachPoint) {
+  const std::pair<std::int32_t, int> cases[] = {{200, 10}, {40, 2}, {39, 1}, {19, 0}, {0, 0}, {-40, 0}};
+  for (const auto& [flicker, limit_ms] : cases) {
+    EXPECT_EQ(ChaseCatchUpLimit(flicker), milliseconds(limit_ms)) << flicker;
+  }
+}
 
 TEST(StepPacerTest, DeadlinesFollowTheStartWhateverTheStepsTake) {
   StepPacer<Clock> pacer(10, 1, kStart);

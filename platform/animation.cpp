@@ -1,0 +1,105 @@
+#include "platform/animation.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace heartstage::platform::animation {
+
+int DelayOf(int milliseconds) {
+  return std::max(milliseconds, 10);
+}
+
+std::vector<Rect> Runs(const std::vector<bool>& marked, int columns, int rows) {
+  std::vector<Rect> runs;
+  for (int row = 0; row < rows; ++row) {
+    int start = -1;
+    for (int column = 0; column <= columns; ++column) {
+      const bool on = column < columns && marked[static_cast<std::size_t>(row * columns + column)];
+      if (on && start < 0) start = column;
+      if (!on && start >= 0) {
+        runs.push_back({start, row, column - start, 1});
+        start = -1;
+      }
+    }
+  }
+  return runs;
+}
+
+Frame Changes(PixelRows before, PixelRows after, int delay_ms) {
+  const int columns = (after.width + kTile - 1) / kTile;
+  const int rows = (after.height + kTile - 1) / kTile;
+  std::vector<bool> changed(static_cast<std::size_t>(columns * rows)), read(changed.size());
+  const auto mark = [&](std::vector<bool>& tiles, int x, int y) {
+    if (x >= 0 && y >= 0 && x < after.width && y < after.height)
+      tiles[static_cast<std::size_t>(y / kTile * columns + x / kTile)] = true;
+  };
+  for (int y = 0; y < after.height; ++y) {
+    const std::uint32_t* old_row = before.Row(y);
+    const std::uint32_t* new_row = after.Row(y);
+    for (int x = 0; x < after.width; ++x) {
+      if (old_row[x] == new_row[x]) continue;
+      mark(changed, x, y);
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) mark(read, x + dx, y + dy);
+      }
+    }
+  }
+  Frame frame{delay_ms, {}, {}, Runs(read, columns, rows)};
+  for (const Rect& tiles : Runs(changed, columns, rows)) {
+    // The tiles of the last column and row may reach beyond the picture.
+    const int left = tiles.left * kTile;
+    const int top = tiles.top * kTile;
+    const Rect area{left, top, std::min(left + tiles.width * kTile, after.width) - left,
+                    std::min(top + kTile, after.height) - top};
+    frame.areas.push_back(area);
+    for (int y = area.top; y < area.top + area.height; ++y) {
+      const std::uint32_t* row = after.Row(y) + area.left;
+      frame.pixels.insert(frame.pixels.end(), row, row + area.width);
+    }
+  }
+  frame.pixels.shrink_to_fit();
+  return frame;
+}
+
+void ApplyChanges(const Frame& frame, WritablePixelRows picture) {
+  const std::uint32_t* pixels = frame.pixels.data();
+  for (const Rect& area : frame.areas) {
+    for (int y = area.top; y < area.top + area.height; ++y) {
+      std::memcpy(picture.Row(y) + area.left, pixels, static_cast<std::size_t>(area.width) * sizeof(*pixels));
+      pixels += area.width;
+    }
+  }
+}
+
+int CellStart(int edge, int source_length, int screen_length) {
+  const std::int64_t twice = 2 * static_cast<std::int64_t>(edge) * screen_length - source_length;
+  if (twice <= 0) return 0;
+  return static_cast<int>(
+      std::min<std::int64_t>(screen_length, (twice + 2 * source_length - 1) / (2 * source_length)));
+}
+
+Rect ScreenCells(const Rect& tiles, int source_width, int source_height, int screen_width,
+                 int screen_height) {
+  // Past the picture's last pixel there is no sampling point left: the last tile's cells reach the edge.
+  const auto edge = [](int tile, int source_length, int screen_length) {
+    return tile * kTile >= source_length ? screen_length
+                                         : CellStart(tile * kTile, source_length, screen_length);
+  };
+  const int left = edge(tiles.left, source_width, screen_width);
+  const int right = edge(tiles.left + tiles.width, source_width, screen_width);
+  const int top = edge(tiles.top, source_height, screen_height);
+  const int bottom = edge(tiles.top + tiles.height, source_height, screen_height);
+  return {left, top, right - left, bottom - top};
+}
+
+std::optional<std::size_t> FrameAfter(std::size_t current, std::size_t frame_count, int& loops_left) {
+  std::size_t next = current + 1;
+  if (next == frame_count) {
+    if (loops_left == 0) return std::nullopt;
+    if (loops_left > 0) --loops_left;
+    next = 0;
+  }
+  return next;
+}
+
+}  // namespace heartstage::platform::animation
