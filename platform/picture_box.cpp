@@ -8,16 +8,27 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/animation.h"
 #include "platform/pictures.h"
 #include "platform/properties.h"
 
 namespace heartstage::platform::internal {
 namespace {
+
+animation::PixelRows RowsOf(const QImage& image) {
+  return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
+          image.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t))};
+}
+
+animation::WritablePixelRows WritableRowsOf(QImage& image) {
+  return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+          image.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t))};
+}
 
 // The picture is stretched over the whole box with a bilinear filter as it is painted, never into a full-size
 // copy: the backing store already holds the stretched picture, so an animation frame repaints only the screen
@@ -62,7 +73,7 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
       }
       if (animated && !first.isNull()) {
         first_frame_ = first;
-        frames_.push_back({DelayOf(reader_->nextImageDelay()), {}, {}, {}});
+        frames_.push_back({animation::DelayOf(reader_->nextImageDelay()), {}, {}, {}});
         current_ = 0;
         next_frame_.start(frames_.front().delay_ms);
       } else {
@@ -117,22 +128,6 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
   }
 
  private:
-  // A frame of an animation: the areas of the picture that differ from the frame before it, with their
-  // pixels one area after the other, row by row; and the runs of tiles (in tile units) whose screen cells
-  // must be repainted.
-  struct Frame {
-    int delay_ms;
-    std::vector<QRect> areas;
-    std::vector<QRgb> pixels;
-    std::vector<QRect> repaint;
-  };
-
-  // The picture is cut into tiles of this many pixels square. Each tile owns the screen pixels whose sampling
-  // point falls in it (its cell), which then read the tile and the pixels next to it. Small tiles filter
-  // little unchanged picture again (the sample show changes 1.5 % of its pixels a frame, in specks); big
-  // ones keep the areas few, each of which costs Qt a clip and a draw call.
-  static constexpr int kTile = 6;
-
   static QImage Premultiplied(const QImage& image) {
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   }
@@ -147,9 +142,6 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
     return false;
   }
 
-  // A frame without a delay would keep a core busy redrawing.
-  static int DelayOf(int milliseconds) { return std::max(milliseconds, 10); }
-
   void StopDecoding() {
     reader_.reset();
     buffer_.reset();
@@ -160,14 +152,14 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
   // kept changes are replayed. A frame that cannot be decoded (a truncated file) ends the round there: the
   // frames before it play on as the whole animation.
   void NextFrame() {
-    std::size_t next = current_ + 1;
     if (reader_) {
       const QImage decoded = Premultiplied(reader_->read());
       if (!decoded.isNull() && decoded.size() == shown_.size()) {
         if (!shown_.hasAlphaChannel() && HasTransparency(decoded))
           shown_.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-        frames_.push_back(Changes(shown_, decoded, DelayOf(reader_->nextImageDelay())));
-        Show(next);
+        frames_.push_back(animation::Changes(RowsOf(shown_), RowsOf(decoded),
+                                             animation::DelayOf(reader_->nextImageDelay())));
+        Show(current_ + 1);
         return;
       }
       loops_left_ = reader_->loopCount();
@@ -177,105 +169,23 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
         first_frame_ = QImage();
         return;
       }
-      frames_.front() = Changes(shown_, first_frame_, frames_.front().delay_ms);
+      frames_.front() = animation::Changes(RowsOf(shown_), RowsOf(first_frame_), frames_.front().delay_ms);
       first_frame_ = QImage();
     }
-    if (next == frames_.size()) {
-      // As QMovie counts: the loop count is the number of plays after the first; -1 plays for ever.
-      if (loops_left_ == 0) return;
-      if (loops_left_ > 0) --loops_left_;
-      next = 0;
-    }
-    Show(next);
+    if (const std::optional<std::size_t> next = animation::FrameAfter(current_, frames_.size(), loops_left_))
+      Show(*next);
   }
 
   void Show(std::size_t frame_number) {
     current_ = frame_number;
-    const Frame& frame = frames_[frame_number];
-    const QRgb* pixels = frame.pixels.data();
-    for (const QRect& area : frame.areas) {
-      for (int y = area.top(); y <= area.bottom(); ++y) {
-        std::memcpy(reinterpret_cast<QRgb*>(shown_.scanLine(y)) + area.left(), pixels,
-                    static_cast<std::size_t>(area.width()) * sizeof(QRgb));
-        pixels += area.width();
-      }
+    const animation::Frame& frame = frames_[frame_number];
+    animation::ApplyChanges(frame, WritableRowsOf(shown_));
+    for (const animation::Rect& tiles : frame.repaint) {
+      const animation::Rect cells =
+          animation::ScreenCells(tiles, shown_.width(), shown_.height(), width(), height());
+      update(QRect(cells.left, cells.top, cells.width, cells.height));
     }
-    for (const QRect& tiles : frame.repaint) update(ScreenCells(tiles));
     next_frame_.start(frame.delay_ms);
-  }
-
-  // Runs of marked tiles, row of tiles by row of tiles, in tile units.
-  static std::vector<QRect> Runs(const std::vector<bool>& marked, int columns, int rows) {
-    std::vector<QRect> runs;
-    for (int row = 0; row < rows; ++row) {
-      int start = -1;
-      for (int column = 0; column <= columns; ++column) {
-        const bool on = column < columns && marked[static_cast<std::size_t>(row * columns + column)];
-        if (on && start < 0) start = column;
-        if (!on && start >= 0) {
-          runs.emplace_back(start, row, column - start, 1);
-          start = -1;
-        }
-      }
-    }
-    return runs;
-  }
-
-  // What turns `before` into `after`: the tiles that differ, and the tiles whose cells read a changed pixel,
-  // which are those within one pixel of it.
-  static Frame Changes(const QImage& before, const QImage& after, int delay_ms) {
-    const int columns = (after.width() + kTile - 1) / kTile;
-    const int rows = (after.height() + kTile - 1) / kTile;
-    std::vector<bool> changed(static_cast<std::size_t>(columns * rows)), read(changed.size());
-    const auto mark = [&](std::vector<bool>& tiles, int x, int y) {
-      if (x >= 0 && y >= 0 && x < after.width() && y < after.height())
-        tiles[static_cast<std::size_t>(y / kTile * columns + x / kTile)] = true;
-    };
-    for (int y = 0; y < after.height(); ++y) {
-      const auto* old_row = reinterpret_cast<const QRgb*>(before.constScanLine(y));
-      const auto* new_row = reinterpret_cast<const QRgb*>(after.constScanLine(y));
-      for (int x = 0; x < after.width(); ++x) {
-        if (old_row[x] == new_row[x]) continue;
-        mark(changed, x, y);
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) mark(read, x + dx, y + dy);
-        }
-      }
-    }
-    Frame frame{delay_ms, {}, {}, Runs(read, columns, rows)};
-    for (const QRect& tiles : Runs(changed, columns, rows)) {
-      const QRect area =
-          QRect(tiles.left() * kTile, tiles.top() * kTile, tiles.width() * kTile, kTile) & after.rect();
-      frame.areas.push_back(area);
-      for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(after.constScanLine(y)) + area.left();
-        frame.pixels.insert(frame.pixels.end(), row, row + area.width());
-      }
-    }
-    frame.pixels.shrink_to_fit();
-    return frame;
-  }
-
-  // The first screen pixel (of `screen_length`) whose sampling point, (x + 0.5) * source / screen, lies at
-  // or beyond the picture position `edge` (of `source_length`).
-  static int CellStart(int edge, int source_length, int screen_length) {
-    const std::int64_t twice = 2 * static_cast<std::int64_t>(edge) * screen_length - source_length;
-    if (twice <= 0) return 0;
-    return static_cast<int>(
-        std::min<std::int64_t>(screen_length, (twice + 2 * source_length - 1) / (2 * source_length)));
-  }
-
-  // The screen cells of a run of tiles.
-  QRect ScreenCells(const QRect& tiles) const {
-    const auto edge = [&](int tile, int source_length, int screen_length) {
-      return tile * kTile >= source_length ? screen_length
-                                           : CellStart(tile * kTile, source_length, screen_length);
-    };
-    const int left = edge(tiles.left(), shown_.width(), width());
-    const int right = edge(tiles.left() + tiles.width(), shown_.width(), width());
-    const int top = edge(tiles.top(), shown_.height(), height());
-    const int bottom = edge(tiles.top() + tiles.height(), shown_.height(), height());
-    return QRect(left, top, right - left, bottom - top);
   }
 
   EventReporter report_;
@@ -287,7 +197,7 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
   QImage first_frame_;
   // The picture on screen, unstretched; an animation's frames are written into it in turn.
   QImage shown_;
-  std::vector<Frame> frames_;
+  std::vector<animation::Frame> frames_;
   std::size_t current_ = 0;
   int loops_left_ = -1;
   QTimer next_frame_;
