@@ -61,7 +61,8 @@ struct ShowFolderContent {
   DelaysRecord Delays;
   std::array<SettingRead, kSettings.size()> Settings;  // in the order of kSettings
 
-  const SettingRead& Of(const Setting& setting) const { return Settings[SettingIndex(setting)]; }
+  // The setting of kSettings that `setting` names.
+  const SettingRead& Of(const Setting& setting) const { return Settings.at(SettingIndex(setting)); }
 };
 
 // Reads every file of the folder Default inside `run_directory` (a directory without a trailing separator;
