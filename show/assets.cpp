@@ -1,10 +1,10 @@
 #include "show/assets.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "show/profile.h"
-#include "show/state.h"
 
 namespace heartstage {
 namespace {
@@ -52,18 +52,39 @@ std::int32_t ReadConfigInt(std::string_view section, std::string_view key, std::
   return TextToInt(ReadConfigText(section, key, default_value));
 }
 
+ShowFolderContent ReadShowFolder(std::string_view run_directory) {
+  const auto path = [run_directory](std::string_view relative) {
+    return JoinTexts({run_directory, relative});
+  };
+  ShowFolderContent content;
+  content.Pictures.Background = ReadAssetFile(path(kBackgroundFile));
+  content.Pictures.Normal = ReadAssetFile(path(kNormalPictureFile));
+  content.Pictures.Focus = ReadAssetFile(path(kFocusPictureFile));
+  content.ShowTexts.Subtitle = BytesToText(ReadAssetFile(path(kSubtitleFile)));
+  content.Messages = SplitText(BytesToText(ReadAssetFile(path(kMessagesFile))), kCrLf);
+
+  const ByteBuffer config = ReadAssetFile(path(kConfigFile));
+  const std::string_view config_text(reinterpret_cast<const char*>(config.data()), config.size());
+  for (std::size_t i = 0; i < kSettings.size(); ++i) {
+    std::optional<Text> found = FindProfileValue(config_text, kSettings[i].section, kSettings[i].key);
+    content.Settings[i].from_file = found.has_value();
+    content.Settings[i].text = found ? std::move(*found) : ProfileDefault(kSettings[i].default_value);
+  }
+  content.ShowTexts.Name = content.Of(kNameSetting).text;
+  content.ShowTexts.Color = TextToInt(content.Of(kColorSetting).text);
+  content.Delays.Subtitle = TextToInt(content.Of(kSubtitleDelay).text);
+  content.Delays.Flicker = TextToInt(content.Of(kFlickerDelay).text);
+  content.Delays.Painting = TextToInt(content.Of(kPaintingDelay).text);
+  return content;
+}
+
 void LoadShowAssets() {
+  ShowFolderContent content = ReadShowFolder(run_directory);
   ShowState& state = ShowData();
-  state.Pictures.Background = ReadAssetFile(AssetPath(kBackgroundFile));
-  state.Pictures.Normal = ReadAssetFile(AssetPath(kNormalPictureFile));
-  state.Pictures.Focus = ReadAssetFile(AssetPath(kFocusPictureFile));
-  state.ShowTexts.Subtitle = BytesToText(ReadAssetFile(AssetPath(kSubtitleFile)));
-  state.ShowTexts.Name = ReadConfigText("Love", "Name", kDefaultName);
-  state.ShowTexts.Color = ReadConfigInt("Color", "Color", "255");
-  state.Messages = ShowList<Text>(SplitText(BytesToText(ReadAssetFile(AssetPath(kMessagesFile))), kCrLf));
-  state.Delays.Subtitle = ReadConfigInt("Delay", "Subtitle", "10");
-  state.Delays.Flicker = ReadConfigInt("Delay", "Flicker", "200");
-  state.Delays.Painting = ReadConfigInt("Delay", "Painting", "300");
+  state.Pictures = std::move(content.Pictures);
+  state.ShowTexts = std::move(content.ShowTexts);
+  state.Messages = ShowList<Text>(std::move(content.Messages));
+  state.Delays = content.Delays;
 }
 
 }  // namespace heartstage

@@ -1,11 +1,16 @@
 // Where the show's files are and how they become ShowState: the folder `Default` beside the program file,
-// its settings file with defaults for everything, and the loading of every asset into the state.
+// its settings file with defaults for everything, the reading of the folder into one value, and the
+// loading of that value into the state. The show checker reads a folder through the same ReadShowFolder.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "show/settings.h"
+#include "show/state.h"
 #include "show/text.h"
 
 namespace heartstage {
@@ -18,9 +23,6 @@ inline constexpr std::string_view kSubtitleFile = "/Default/Subtitle.txt";
 inline constexpr std::string_view kMessagesFile = "/Default/MsgBox.txt";
 inline constexpr std::string_view kConfigFile = "/Default/Config.ini";
 inline constexpr std::string_view kSongFile = "/Default/Music_BG.mp3";
-
-// The name shown when the settings give none: "未导入姓名" (no name imported), in GBK.
-inline constexpr std::string_view kDefaultName = "\xCE\xB4\xB5\xBC\xC8\xEB\xD0\xD5\xC3\xFB";
 
 // Takes the directory of the program file from its real path (symbolic links resolved, not the working
 // directory) and makes it the current directory. Done once, when the run time starts.
@@ -42,6 +44,30 @@ Text AssetPath(std::string_view relative);
 // A setting of Default/Config.ini, read afresh at every call; `default_value` when it is not there.
 Text ReadConfigText(std::string_view section, std::string_view key, std::string_view default_value);
 std::int32_t ReadConfigInt(std::string_view section, std::string_view key, std::string_view default_value);
+
+// A setting as the show reads it: the file's value, or the default when the file does not give it.
+struct SettingRead {
+  Text text;
+  bool from_file = false;
+};
+
+// What the folder Default holds, as the show reads it: missing or unreadable files are empty, texts end at
+// their first zero byte, the messages are the lines of MsgBox.txt split at CR LF, and every setting has its
+// value or its default.
+struct ShowFolderContent {
+  PicturesRecord Pictures;
+  ShowTextsRecord ShowTexts;
+  std::vector<Text> Messages;
+  DelaysRecord Delays;
+  std::array<SettingRead, kSettings.size()> Settings;  // in the order of kSettings
+
+  // The setting of kSettings that `setting` names.
+  const SettingRead& Of(const Setting& setting) const { return Settings.at(SettingIndex(setting)); }
+};
+
+// Reads every file of the folder Default inside `run_directory` (a directory without a trailing separator;
+// "" for the root directory), Config.ini once for all its settings.
+ShowFolderContent ReadShowFolder(std::string_view run_directory);
 
 // Fills Pictures, ShowTexts, Messages and Delays of the show state from the files of Default.
 void LoadShowAssets();

@@ -1,6 +1,7 @@
 #include "show/profile.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace heartstage {
 
@@ -113,36 +114,83 @@ std::string_view FitValueBuffer(std::string_view value) {
   return value.substr(0, end);
 }
 
+// The number of line ends in `run`, a run of CR and LF bytes: CR LF is one, a CR or LF alone is one.
+std::size_t CountLineEnds(std::string_view run) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    if (run[i] == '\r' && i + 1 < run.size() && run[i + 1] == '\n') ++i;
+    ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
-Text ReadProfileValue(std::string_view content, std::string_view section, std::string_view key,
-                      std::string_view default_value) {
-  const std::string_view wanted_section = TrimBlanks(section);
-  const std::string_view wanted_key = TrimBlanks(key);
-  bool inside_wanted_section = false;
+bool ProfileNamesMatch(std::string_view found, std::string_view wanted) {
+  return NamesMatch(TrimBlanks(found), TrimBlanks(wanted));
+}
 
+void WalkProfile(std::string_view content, const std::function<bool(const ProfileEntry&)>& visit) {
+  ProfileEntry entry;
   std::size_t line_start = content.find_first_not_of(kLineEndBytes);
+  std::size_t previous_end = 0;
   while (line_start != std::string_view::npos) {
+    entry.line += CountLineEnds(content.substr(previous_end, line_start - previous_end));
     std::size_t line_end = content.find_first_of(kLineEndBytes, line_start);
     if (line_end == std::string_view::npos) line_end = content.size();
     const std::string_view line = TrimBlanks(content.substr(line_start, line_end - line_start));
+    previous_end = line_end;
     line_start = content.find_first_not_of(kLineEndBytes, line_end);
 
     if (line.empty()) continue;
+    entry.text = line;
     if (line.front() == '[') {
-      // Only the first section of the name counts, so the search ends with it.
-      if (inside_wanted_section) break;
-      inside_wanted_section = NamesMatch(SectionName(line), wanted_section);
-      continue;
+      entry.is_section_header = true;
+      entry.in_section = true;
+      entry.section = SectionName(line);
+      entry.key = {};
+      entry.value = {};
+      entry.has_equals = false;
+    } else {
+      const std::size_t equals = FindFirstSingleByte(line, '=');
+      entry.is_section_header = false;
+      entry.key = TrimBlanks(line.substr(0, equals));
+      entry.has_equals = equals != std::string_view::npos;
+      entry.value =
+          entry.has_equals ? StripEnclosingQuotes(TrimBlanks(line.substr(equals + 1))) : std::string_view{};
     }
-    if (!inside_wanted_section) continue;
-
-    const std::size_t equals = FindFirstSingleByte(line, '=');
-    if (!NamesMatch(TrimBlanks(line.substr(0, equals)), wanted_key)) continue;
-    if (equals == std::string_view::npos) return Text{};
-    return Text(FitValueBuffer(StripEnclosingQuotes(TrimBlanks(line.substr(equals + 1)))));
+    if (!visit(entry)) return;
   }
+}
+
+std::optional<Text> FindProfileValue(std::string_view content, std::string_view section,
+                                     std::string_view key) {
+  const std::string_view wanted_section = TrimBlanks(section);
+  const std::string_view wanted_key = TrimBlanks(key);
+  bool inside_wanted_section = false;
+  std::optional<Text> found;
+  WalkProfile(content, [&](const ProfileEntry& entry) {
+    if (entry.is_section_header) {
+      // Only the first section of the name counts, so the search ends with it.
+      if (inside_wanted_section) return false;
+      inside_wanted_section = NamesMatch(entry.section, wanted_section);
+      return true;
+    }
+    if (!inside_wanted_section || !NamesMatch(entry.key, wanted_key)) return true;
+    found = Text(FitValueBuffer(entry.value));
+    return false;
+  });
+  return found;
+}
+
+Text ProfileDefault(std::string_view default_value) {
   return Text(FitValueBuffer(TrimTrailingBlanks(default_value)));
+}
+
+Text ReadProfileValue(std::string_view content, std::string_view section, std::string_view key,
+                      std::string_view default_value) {
+  std::optional<Text> found = FindProfileValue(content, section, key);
+  return found ? std::move(*found) : ProfileDefault(default_value);
 }
 
 Text ReadProfileString(const std::string& path, std::string_view section, std::string_view key,

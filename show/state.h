@@ -31,7 +31,6 @@ class ShowList {
   explicit ShowList(std::vector<Item> items) : items_(std::move(items)) {}
 
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
-  bool Empty() const { return items_.empty(); }
 
   const Item& At(std::int64_t index) const {
     CheckIndex(index);
@@ -43,7 +42,6 @@ class ShowList {
   }
 
   void Append(Item item) { items_.push_back(std::move(item)); }
-  void Reserve(std::size_t count) { items_.reserve(count); }
   const std::vector<Item>& Items() const { return items_; }
 
  private:

@@ -10,17 +10,6 @@
 
 namespace heartstage::stage {
 
-MessageBoxTexts MessageForButton(std::int32_t number) {
-  const ShowList<Text>& messages = ShowData().Messages;
-  if (number > messages.Count()) return {Text(kDefaultMessage), Text(kDefaultTitle)};
-  const std::vector<Text> pieces = SplitText(messages.At(number), "|");
-  if (pieces.size() >= 2) return {pieces[0], pieces[1]};
-  // A line without a title ("text", "text|") still says something: its text, with no title. An empty line
-  // says nothing, so the button says what buttons without a line say.
-  if (pieces.size() == 1) return {pieces[0], Text()};
-  return {Text(kDefaultMessage), Text(kDefaultTitle)};
-}
-
 void OnHeartButtonClicked() {
   if (platform::EventSourceKind() != platform::ControlKind::PictureButton) {
     ReportFatalError(FatalFailure::EventNotFromPictureButton);

@@ -30,10 +30,6 @@ bool MakeColorKeyed(std::uintptr_t window, platform::Color key, std::uint8_t alp
   return platform::SetColorKey(window, key, alpha, flags);
 }
 
-std::int64_t SubtitleScrollSteps(std::int32_t lines, std::int32_t height) {
-  return static_cast<std::int64_t>(lines * static_cast<double>(kSubtitleLineHeight) + height);
-}
-
 void ScrollSubtitle() {
   const ShowState& state = ShowData();
   const std::int32_t lines = CountLines(state.ShowTexts.Subtitle);

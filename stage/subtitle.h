@@ -5,11 +5,13 @@
 #include <cstdint>
 
 #include "platform/window_form.h"
+#include "show/stage_rules.h"
 
 namespace heartstage::stage {
 
-// Pixels allowed for one line of the subtitle.
-inline constexpr int kSubtitleLineHeight = 21;
+// The scroll's length is a rule of show/stage_rules.h, which the checker shares.
+using heartstage::kSubtitleLineHeight;
+using heartstage::SubtitleScrollSteps;
 
 void OnSubtitleWindowCreated();
 
@@ -20,8 +22,5 @@ bool MakeColorKeyed(std::uintptr_t window, platform::Color key, std::uint8_t alp
 // Moves the overlay up one pixel a step, with an event pass and a wait of Delays.Subtitle every step, until
 // the text has left the top of the screen; then asks for the overlay's destruction.
 void ScrollSubtitle();
-
-// The number of one-pixel steps of the scroll for a subtitle of `lines` lines on a screen `height` high.
-std::int64_t SubtitleScrollSteps(std::int32_t lines, std::int32_t height);
 
 }  // namespace heartstage::stage

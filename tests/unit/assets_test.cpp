@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "show/state.h"
 #include "test_folder.h"
@@ -124,6 +125,49 @@ TEST_F(LoadShowAssetsTest, MessagesWithLineFeedsOnlyAreOneLine) {
   LoadShowAssets();
   ASSERT_EQ(ShowData().Messages.Count(), 1);
   EXPECT_EQ(ShowData().Messages.At(1), "A|a\nB|b\nC|c\n");
+}
+
+// Whether a setting came from the file is what the checker reports beside each value; an empty value and a
+// value equal to the default still come from the file.
+TEST(ReadShowFolderTest, TellsSettingsFromTheFileFromDefaults) {
+  const TestFolder folder;
+  folder.Write("Default/Config.ini",
+               "[LOVE]\r\nName=\r\n[Delay]\r\nFlicker = 200 \r\n;Painting=5\r\n[Delay]\r\nSubtitle=3\r\n");
+  folder.Write("Default/MsgBox.txt", "A|a\r\n\r\nC|c");
+  const ShowFolderContent content = ReadShowFolder(folder.Path().string());
+  struct Case {
+    const Setting& setting;
+    const char* text;
+    bool from_file;
+  } const cases[] = {
+      {kNameSetting, "", true},     {kColorSetting, "255", false},  {kSubtitleDelay, "10", false},
+      {kFlickerDelay, "200", true}, {kPaintingDelay, "300", false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::string(test.setting.key));
+    EXPECT_EQ(content.Of(test.setting).text, test.text);
+    EXPECT_EQ(content.Of(test.setting).from_file, test.from_file);
+  }
+  EXPECT_EQ(content.ShowTexts.Name, "");
+  EXPECT_EQ(content.Delays.Subtitle, 10);
+  EXPECT_EQ(content.Messages, (std::vector<Text>{"A|a", "", "C|c"}));
+}
+
+TEST_F(LoadShowAssetsTest, StateHoldsWhatReadShowFolderReads) {
+  folder.Write("Default/MGH_Focus.bmp", "BMfocus");
+  folder.Write("Default/Subtitle.txt", "one\r\ntwo");
+  folder.Write("Default/MsgBox.txt", "A|a\r\nB|b\r\n");
+  folder.Write("Default/Config.ini", "[Color]\r\nColor=7\r\n[Delay]\r\nPainting=9\r\n");
+  const ShowFolderContent content = ReadShowFolder(folder.Path().string());
+  LoadShowAssets();
+  const ShowState& state = ShowData();
+  EXPECT_EQ(state.Pictures.Focus, content.Pictures.Focus);
+  EXPECT_EQ(state.ShowTexts.Subtitle, content.ShowTexts.Subtitle);
+  EXPECT_EQ(state.ShowTexts.Name, content.ShowTexts.Name);
+  EXPECT_EQ(state.ShowTexts.Color, 7);
+  EXPECT_EQ(state.Messages.Items(), content.Messages);
+  EXPECT_EQ(state.Delays.Painting, 9);
+  EXPECT_EQ(state.Delays.Flicker, content.Delays.Flicker);
 }
 
 // Whatever stands where a file should be, loading finishes at once and treats it as missing.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -208,6 +209,67 @@ TEST(ReadProfileValueTest, MissingSettingGivesDefaultWithoutTrailingBlanks) {
        "\xCE\xB4\xB5\xBC\xC8\xEB\xD0\xD5\xC3\xFB"},
       {"key in the section named like the key", "[Name]\r\nLove=x\r\n", "Love", "Name", "d", "d"},
   });
+}
+
+// One entry as "line: [section]" for a header, "line: section/key=value" for a key ("key" alone without an
+// equals sign, "-/" for a key before the first section), so a case reads like the file it walks.
+std::string Describe(const ProfileEntry& entry) {
+  std::string text = std::to_string(entry.line) + ": ";
+  if (entry.is_section_header) return text + "[" + std::string(entry.section) + "]";
+  text += entry.in_section ? std::string(entry.section) + "/" : "-/";
+  text += entry.key;
+  if (entry.has_equals) text += "=" + std::string(entry.value);
+  return text;
+}
+
+TEST(WalkProfileTest, YieldsEveryLineThatIsNotBlankAsTheReaderTakesIt) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::vector<std::string> expected;
+  } const cases[] = {
+      {"headers and keys",
+       "[Love]\r\nName = \"x\" \r\n[ Delay ]\r\nFlicker=1\r\n",
+       {"1: [Love]", "2: Love/Name=x", "3: [Delay]", "4: Delay/Flicker=1"}},
+      {"keys before the first section", "Name=x\r\n[]\r\nName=y\r\n", {"1: -/Name=x", "2: []", "3: /Name=y"}},
+      {"comment-like lines are keys",
+       "[Love]\r\n;Name=x\r\n# note\r\n",
+       {"1: [Love]", "2: Love/;Name=x", "3: Love/# note"}},
+      {"line numbers over blank lines and any line ends",
+       "\r\n\n[Delay]\r\r\n  \t\n\rPainting=2",
+       {"3: [Delay]", "7: Delay/Painting=2"}},
+      {"trail bytes are no syntax",
+       "[a\x81\x5D]\r\n\x81\x5B=\x81\x3D\r\n",
+       {"1: [a\x81\x5D]", "2: a\x81\x5D/\x81\x5B=\x81\x3D"}},
+      {"byte-order mark before a header",
+       "\xEF\xBB\xBF[Love]\r\nName=x",
+       {"1: -/\xEF\xBB\xBF[Love]", "2: -/Name=x"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::vector<std::string> walked;
+    WalkProfile(test.content, [&walked](const ProfileEntry& entry) {
+      walked.push_back(Describe(entry));
+      return true;
+    });
+    EXPECT_EQ(walked, test.expected);
+  }
+}
+
+TEST(WalkProfileTest, StopsWhenTheVisitorSaysSo) {
+  std::vector<std::string> walked;
+  WalkProfile("[Love]\r\nName=x\r\nColor=1\r\n", [&walked](const ProfileEntry& entry) {
+    walked.push_back(Describe(entry));
+    return walked.size() < 2;
+  });
+  EXPECT_EQ(walked, (std::vector<std::string>{"1: [Love]", "2: Love/Name=x"}));
+}
+
+TEST(FindProfileValueTest, TellsAnAbsentKeyFromAnEmptyValue) {
+  EXPECT_EQ(FindProfileValue("[Love]\r\nName=\r\n", "Love", "Name"), std::optional<Text>(""));
+  EXPECT_EQ(FindProfileValue("[Love]\r\nName\r\n", "Love", "Name"), std::optional<Text>(""));
+  EXPECT_EQ(FindProfileValue("[Love]\r\nNick=x\r\n", "Love", "Name"), std::nullopt);
+  EXPECT_EQ(FindProfileValue("[Love]\r\n[Love]\r\nName=x\r\n", "Love", "Name"), std::nullopt);
 }
 
 TEST(ReadProfileStringTest, ReadsSettingsFromFile) {

@@ -1,0 +1,21 @@
+#include "checker/checks.h"
+#include "platform/song_info.h"
+
+namespace heartstage::checker {
+
+void CheckSong(const ShowFile& file, Report& report) {
+  const platform::SongFacts facts = platform::InspectSong(AssetPath(file.rule->relative));
+  if (!facts.decodable) {
+    report.Line(Padded(file.name, 17) + "found, " +
+                Count(static_cast<long long>(file.bytes.size()), "byte", "bytes") +
+                ", but no MP3 sound in it");
+    report.Warn(file.name + " has no MP3 sound the show can play: " + file.rule->without_it + ".",
+                file.rule->save_again);
+    return;
+  }
+  report.Line(Padded(file.name, 17) + "found: MP3, plays " + Duration(facts.seconds) + " (" +
+              std::to_string(facts.sample_rate) + " Hz, " + (facts.channels == 1 ? "mono" : "stereo") +
+              "), then starts again, without end");
+}
+
+}  // namespace heartstage::checker
