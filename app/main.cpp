@@ -2,7 +2,6 @@
 // The program takes no arguments.
 #include "platform/runtime.h"
 #include "show/lifecycle.h"
-#include "stage/chase.h"
 #include "stage/main_window.h"
 
 namespace {
@@ -10,11 +9,6 @@ namespace {
 class HeartstageRuntime : public heartstage::platform::QtRuntime {
  public:
   bool OpenMainWindow() override { return heartstage::stage::OpenMainWindow(); }
-  // The chase worker reads the state that the clean-up releases: it is stopped before anything goes.
-  void TearDownWindows() override {
-    heartstage::stage::EndChaseWorker();
-    QtRuntime::TearDownWindows();
-  }
 };
 
 }  // namespace

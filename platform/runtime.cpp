@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/boxes.h"
 #include "platform/screen_awake.h"
@@ -16,6 +17,9 @@ namespace heartstage::platform {
 namespace {
 
 std::unique_ptr<QApplication> application;
+
+// What must stop before anything else at the ending (see StopAtTheEnding).
+std::vector<std::function<void()>> stops_at_the_ending;
 
 // Qt's X11 platform ends the process with exit(1) when the connection to the X server breaks (the session
 // ended, the server died). exit() destroys static objects that the chase and song threads may be waiting on,
@@ -77,7 +81,12 @@ void QtRuntime::RunOnUserInterfaceThread(std::function<void()> work) {
   QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
 }
 
+void StopAtTheEnding(std::function<void()> stop) {
+  stops_at_the_ending.push_back(std::move(stop));
+}
+
 void QtRuntime::TearDownWindows() {
+  for (const std::function<void()>& stop : stops_at_the_ending) stop();
   // A worker waiting for the user-interface thread must not hold up the ending, nor be served after it.
   CancelWorkerWaits();
   HideAllWindowsForEnding();

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/properties.h"
+#include "platform/runtime.h"
 #include "platform/ui_thread.h"
 #include "show/lifecycle.h"
 #include "stage/forms.h"
@@ -127,7 +128,11 @@ class ChaseWorker {
 // call. User-interface thread only. Left out of the program's static destruction on purpose: a worker still
 // running then would be waited for while the platform it waits on is being torn down.
 std::optional<ChaseWorker>& Owner() {
-  static auto* const owner = new std::optional<ChaseWorker>;
+  static auto* const owner = [] {
+    // The ending releases the state the worker reads: the owner ends first.
+    platform::StopAtTheEnding(EndChaseWorker);
+    return new std::optional<ChaseWorker>;
+  }();
   return *owner;
 }
 
