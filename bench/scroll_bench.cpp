@@ -13,6 +13,7 @@
 #include "platform/song.h"
 #include "platform/stage_windows.h"
 #include "show/assets.h"
+#include "show/stage_rules.h"
 #include "show/state.h"
 #include "stage/main_window.h"
 #include "stage/subtitle.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 20; ++i) platform::LetPendingEventsThrough();
     const ShowState& state = ShowData();
     const std::int64_t steps =
-        stage::SubtitleScrollSteps(CountLines(state.ShowTexts.Subtitle), state.ScreenSize.Height);
+        SubtitleScrollSteps(CountLines(state.ShowTexts.Subtitle), state.ScreenSize.Height);
     const double planned_ms = static_cast<double>(steps) * std::max(0, state.Delays.Subtitle);
     const auto started = std::chrono::steady_clock::now();
     stage::ScrollSubtitle();

@@ -1,5 +1,6 @@
 #include "stage/forms.h"
 
+#include "show/stage_rules.h"
 #include "stage/input.h"
 #include "stage/main_window.h"
 #include "stage/sequence.h"

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/window_form.h"
-#include "show/stage_rules.h"
 
 namespace heartstage::stage {
 
@@ -17,9 +16,6 @@ inline constexpr std::string_view kBackground = "图片框_背景";
 inline constexpr std::string_view kNameLabel = "透明标签_姓名";
 inline constexpr std::string_view kFirstHeartButton = "图形按钮1";
 inline constexpr std::string_view kSubtitleLabel = "标签1";
-
-// The size of every heart button, a rule of show/stage_rules.h that the checker shares.
-using heartstage::kHeartButtonSize;
 
 platform::WindowForm MainWindowForm();
 platform::WindowForm SubtitleWindowForm();

@@ -3,6 +3,7 @@
 #include "platform/boxes.h"
 #include "platform/properties.h"
 #include "show/lifecycle.h"
+#include "show/stage_rules.h"
 #include "show/state.h"
 #include "stage/chase.h"
 #include "stage/forms.h"

@@ -4,15 +4,7 @@
 // event loop and also inside the event passes of the subtitle scroll and the painting.
 #pragma once
 
-#include "show/stage_rules.h"
-
 namespace heartstage::stage {
-
-// What a click on a heart button shows is a rule of show/stage_rules.h, which the checker shares.
-using heartstage::kDefaultMessage;
-using heartstage::kDefaultTitle;
-using heartstage::MessageBoxTexts;
-using heartstage::MessageForButton;
 
 void OnHeartButtonClicked();
 void OnBackgroundDoubleClicked();

@@ -4,6 +4,7 @@
 #include "platform/properties.h"
 #include "platform/stage_windows.h"
 #include "show/lifecycle.h"
+#include "show/stage_rules.h"
 #include "show/state.h"
 #include "stage/forms.h"
 #include "stage/main_window.h"

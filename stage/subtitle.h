@@ -5,13 +5,8 @@
 #include <cstdint>
 
 #include "platform/window_form.h"
-#include "show/stage_rules.h"
 
 namespace heartstage::stage {
-
-// The scroll's length is a rule of show/stage_rules.h, which the checker shares.
-using heartstage::kSubtitleLineHeight;
-using heartstage::SubtitleScrollSteps;
 
 void OnSubtitleWindowCreated();
 

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+#include "show/stage_rules.h"
 #include "stage/input.h"
 #include "stage/sequence.h"
 #include "stage_fixture.h"

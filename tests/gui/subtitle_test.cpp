@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/color_key.h"
+#include "show/stage_rules.h"
 #include "stage/subtitle.h"
 #include "stage_fixture.h"
 
