@@ -64,6 +64,10 @@ std::string Utf8(const Text& show_text);
 // The default message box, for the report: “...” titled “Love”.
 std::string DefaultMessageDescription();
 const ShowFile& FileOf(const std::vector<ShowFile>& files, std::string_view relative);
+// A file that is there but that the show cannot use: its line ("found, N bytes, but <what_is_wrong>") and the
+// warning ("<name> <problem>: <what the show does without it>.") with the file's advice for saving it again.
+void ReportUnusable(const ShowFile& file, std::string_view what_is_wrong, std::string_view problem,
+                    Report& report);
 
 // folder_check.cpp: the folder and which of the show's files it holds.
 

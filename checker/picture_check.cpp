@@ -30,11 +30,7 @@ void CheckPicture(const ShowFile& file, Report& report) {
   const platform::PictureFacts facts =
       platform::InspectPicture(file.bytes, static_cast<platform::Color>(ColorKey));
   if (!facts.decoded) {
-    report.Line(Padded(file.name, 17) + "found, " +
-                Count(static_cast<long long>(file.bytes.size()), "byte", "bytes") +
-                ", but not a picture the show can read");
-    report.Warn(file.name + " is not a picture the show can read: " + file.rule->without_it + ".",
-                file.rule->save_again);
+    ReportUnusable(file, "not a picture the show can read", "is not a picture the show can read", report);
     return;
   }
   report.Line(PictureLine(file, facts));

@@ -47,6 +47,15 @@ std::string Utf8(const Text& show_text) {
   return platform::ShowTextToUtf8(show_text);
 }
 
+void ReportUnusable(const ShowFile& file, std::string_view what_is_wrong, std::string_view problem,
+                    Report& report) {
+  report.Line(Padded(file.name, 17) + "found, " +
+              Count(static_cast<long long>(file.bytes.size()), "byte", "bytes") + ", but " +
+              std::string(what_is_wrong));
+  report.Warn(file.name + " " + std::string(problem) + ": " + file.rule->without_it + ".",
+              file.rule->save_again);
+}
+
 std::string DefaultMessageDescription() {
   return Quote(Utf8(Text(kDefaultMessage))) + " titled " + Quote(std::string(kDefaultTitle));
 }

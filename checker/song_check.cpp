@@ -6,11 +6,7 @@ namespace heartstage::checker {
 void CheckSong(const ShowFile& file, Report& report) {
   const platform::SongFacts facts = platform::InspectSong(AssetPath(file.rule->relative));
   if (!facts.decodable) {
-    report.Line(Padded(file.name, 17) + "found, " +
-                Count(static_cast<long long>(file.bytes.size()), "byte", "bytes") +
-                ", but no MP3 sound in it");
-    report.Warn(file.name + " has no MP3 sound the show can play: " + file.rule->without_it + ".",
-                file.rule->save_again);
+    ReportUnusable(file, "no MP3 sound in it", "has no MP3 sound the show can play", report);
     return;
   }
   report.Line(Padded(file.name, 17) + "found: MP3, plays " + Duration(facts.seconds) + " (" +
