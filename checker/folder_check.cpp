@@ -1,9 +1,16 @@
+#include "checker/folder_check.h"
+
 #include <stdlib.h>
 
 #include <algorithm>
 #include <system_error>
 
-#include "checker/checks.h"
+#include "checker/picture_check.h"
+#include "checker/show_check.h"
+#include "checker/show_files.h"
+#include "checker/song_check.h"
+#include "checker/text_check.h"
+#include "show/assets.h"
 
 namespace heartstage::checker {
 

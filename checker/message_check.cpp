@@ -1,6 +1,9 @@
+#include "checker/message_check.h"
+
 #include <algorithm>
 
-#include "checker/checks.h"
+#include "checker/show_check.h"
+#include "checker/show_files.h"
 #include "show/heart_layout.h"
 #include "show/stage_rules.h"
 

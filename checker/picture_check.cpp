@@ -1,4 +1,6 @@
-#include "checker/checks.h"
+#include "checker/picture_check.h"
+
+#include "checker/show_files.h"
 #include "platform/inspection.h"
 #include "show/stage_rules.h"
 #include "show/state.h"

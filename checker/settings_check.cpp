@@ -1,7 +1,9 @@
+#include "checker/settings_check.h"
+
 #include <cstdio>
 
-#include "checker/checks.h"
 #include "checker/setting_names.h"
+#include "checker/show_files.h"
 #include "checker/text_files.h"
 #include "show/profile.h"
 #include "show/settings.h"

@@ -1,7 +1,9 @@
+#include "checker/show_files.h"
+
 #include <algorithm>
 
-#include "checker/checks.h"
 #include "platform/inspection.h"
+#include "show/assets.h"
 #include "show/settings.h"
 #include "show/stage_rules.h"
 

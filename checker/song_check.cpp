@@ -1,5 +1,8 @@
-#include "checker/checks.h"
+#include "checker/song_check.h"
+
+#include "checker/show_files.h"
 #include "platform/song_info.h"
+#include "show/assets.h"
 
 namespace heartstage::checker {
 

@@ -1,6 +1,9 @@
+#include "checker/subtitle_check.h"
+
 #include <algorithm>
 
-#include "checker/checks.h"
+#include "checker/show_check.h"
+#include "checker/show_files.h"
 #include "platform/inspection.h"
 #include "show/stage_rules.h"
 

@@ -1,9 +1,11 @@
+#include "checker/text_check.h"
+
 #include <algorithm>
 #include <fstream>
 #include <optional>
 #include <system_error>
 
-#include "checker/checks.h"
+#include "checker/show_files.h"
 #include "checker/text_files.h"
 
 namespace heartstage::checker {

@@ -1,6 +1,8 @@
+#include "checker/timing_check.h"
+
 #include <algorithm>
 
-#include "checker/checks.h"
+#include "checker/show_files.h"
 #include "show/heart_layout.h"
 
 namespace heartstage::checker {
