@@ -44,10 +44,7 @@ for size in $sizes; do
 done
 
 # "median (min–max)" of column $3 of the rows of screen $1 and side $2.
-figure() {
-  awk -F'\t' -v size="$1" -v side="$2" -v column="$3" '$1 == size && $2 == side {print $column}' \
-    "$work/rows.tsv" | spread "$4"
-}
+figure() { rows_spread "$work/rows.tsv" "$@"; }
 
 echo
 echo "Before: $before"

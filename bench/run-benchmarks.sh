@@ -90,10 +90,7 @@ noise_after=$(build/release/bench/wake_probe 5)
 echo "after: $noise_after"
 
 # "median (min–max)" of column $3 of the rows of screen $1 and program $2.
-figure() {
-  awk -F'\t' -v size="$1" -v program="$2" -v column="$3" '$1 == size && $2 == program {print $column}' \
-    "$work/raw.tsv" | spread "$4"
-}
+figure() { rows_spread "$work/raw.tsv" "$@"; }
 
 # "median× (min×–max×)" of the peer's figure over ours in column $2, run by run on screen $1.
 ratio() {

@@ -15,14 +15,15 @@ std::vector<UnknownSettingName> FindUnknownSettingNames(std::string_view content
       section_known = std::any_of(kSettings.begin(), kSettings.end(), [&](const Setting& setting) {
         return ProfileNamesMatch(entry.section, setting.section);
       });
-      if (!section_known) unknown.push_back({entry.section, {}, entry.line});
+      if (!section_known) unknown.push_back({entry.section, {}, true, entry.line});
       return true;
     }
-    if (!entry.in_section || !section_known) return true;
+    // Before the first header no section is known either.
+    if (!section_known) return true;
     const bool known = std::any_of(kSettings.begin(), kSettings.end(), [&](const Setting& setting) {
       return ProfileNamesMatch(entry.section, setting.section) && ProfileNamesMatch(entry.key, setting.key);
     });
-    if (!known) unknown.push_back({entry.section, entry.key, entry.line});
+    if (!known) unknown.push_back({entry.section, entry.key, false, entry.line});
     return true;
   });
   return unknown;

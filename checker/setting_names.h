@@ -9,9 +9,10 @@
 namespace heartstage::checker {
 
 struct UnknownSettingName {
-  std::string_view section;  // the section's name as written, without its blanks
-  std::string_view key;      // empty when the whole section is unknown
-  std::size_t line = 0;      // counted from 1
+  std::string_view section;    // the section's name as written, without its blanks
+  std::string_view key;        // as the show takes it, possibly empty ("=x"); empty for a whole section
+  bool whole_section = false;  // the section itself is one the show does not read
+  std::size_t line = 0;        // counted from 1
 };
 
 // In file order: each header of a section the show does not read, and each key the show does not read in a

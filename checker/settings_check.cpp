@@ -73,7 +73,7 @@ void CheckDelay(const Setting& setting, std::int32_t value, std::string_view too
 void CheckUnknownNames(std::string_view content, Report& report) {
   for (const UnknownSettingName& unknown : FindUnknownSettingNames(content)) {
     const std::string section = Utf8(Text(unknown.section));
-    if (unknown.key.empty()) {
+    if (unknown.whole_section) {
       report.Warn("Config.ini has a section [" + section + "], which the show does not read.",
                   "The show reads the sections [Love], [Color] and [Delay]; correct the name or remove the "
                   "section.");

@@ -4,10 +4,8 @@
 
 #include "checker/folder_check.h"
 #include "checker/message_check.h"
-#include "checker/picture_check.h"
 #include "checker/settings_check.h"
 #include "checker/show_files.h"
-#include "checker/song_check.h"
 #include "checker/subtitle_check.h"
 #include "checker/text_check.h"
 #include "checker/text_files.h"

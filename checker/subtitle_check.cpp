@@ -9,17 +9,8 @@
 
 namespace heartstage::checker {
 
-namespace {
-
-// The subtitle label's font, as the stage asks the platform for it.
-platform::FontForm SubtitleFont() {
-  return {std::string(kSubtitleFont.face), kSubtitleFont.pixel_height, kSubtitleFont.weight};
-}
-
-}  // namespace
-
 void CheckSubtitle(const ShowFolderContent& content, Report& report) {
-  const platform::FontForm font = SubtitleFont();
+  const platform::FontForm font = platform::FontFormOf(kSubtitleFont);
   report.Section("Subtitle (Subtitle.txt)");
   // The lines as the show splits them: at CR LF only.
   const std::vector<Text> lines = SplitText(content.ShowTexts.Subtitle, kCrLf);

@@ -56,7 +56,7 @@ class PictureButtonWidget : public QAbstractButton, public ControlWidget {
     QPainter painter(this);
     if (on_show_ && transparent_color_ != kNoColor) {
       // Outside the picture and on its key pixels the button has no shape, so nothing is drawn there.
-      painter.drawImage(0, 0, CutOutKey(on_show_, transparent_color_).drawn);
+      painter.drawImage(0, 0, cut_out_.drawn);
       return;
     }
     painter.fillRect(rect(), Qt::black);
@@ -137,8 +137,10 @@ class PictureButtonWidget : public QAbstractButton, public ControlWidget {
     if (state_ == State::Pressed && pressed_) wanted = &pressed_;
     on_show_ = *wanted;
     if (on_show_ && transparent_color_ != kNoColor) {
-      setMask(CutOutKey(on_show_, transparent_color_).shape);
+      cut_out_ = CutOutKey(on_show_, transparent_color_);
+      setMask(cut_out_.shape);
     } else {
+      cut_out_ = {};
       clearMask();
     }
     if (isVisible()) repaint();
@@ -148,6 +150,8 @@ class PictureButtonWidget : public QAbstractButton, public ControlWidget {
   Color transparent_color_;
   State state_ = State::Normal;
   std::shared_ptr<const DecodedPicture> normal_, hot_, pressed_, on_show_;
+  // The picture on show with its key cut out, while there is a transparent colour.
+  KeyedPicture cut_out_;
 };
 
 }  // namespace

@@ -167,10 +167,8 @@ Text ReadText(ControlRef control, std::optional<ControlKind> kind, int number) {
 
 void Write(ControlRef control, std::optional<ControlKind> kind, int number, const ByteBuffer& value) {
   RunOnUserInterfaceThreadAndWait([&] {
-    if (ControlWidget* widget = ControlWidgetOf(control, kind)) {
-      widget->WritePicture(number, value);
-      ContentChanged(control.Window);
-    }
+    ControlWidget* widget = ControlWidgetOf(control, kind);
+    if (widget && widget->WritePicture(number, value)) ContentChanged(control.Window);
   });
 }
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "platform/boxes.h"
 #include "platform/screen_awake.h"
@@ -19,7 +18,7 @@ namespace {
 std::unique_ptr<QApplication> application;
 
 // What must stop before anything else at the ending (see StopAtTheEnding).
-std::vector<std::function<void()>> stops_at_the_ending;
+void (*stop_at_the_ending)() = nullptr;
 
 // Qt's X11 platform ends the process with exit(1) when the connection to the X server breaks (the session
 // ended, the server died). exit() destroys static objects that the chase and song threads may be waiting on,
@@ -50,6 +49,7 @@ void ChooseWindowSystem() {
 
 void QtRuntime::Initialise() {
   ChooseWindowSystem();
+  // Covers an exit() before the session bus is reached; the second registration below must come after it.
   EndAtOnceOnExit();
   static int argument_count = 1;
   static char program_name[] = "heartstage";
@@ -81,12 +81,12 @@ void QtRuntime::RunOnUserInterfaceThread(std::function<void()> work) {
   QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
 }
 
-void StopAtTheEnding(std::function<void()> stop) {
-  stops_at_the_ending.push_back(std::move(stop));
+void StopAtTheEnding(void (*stop)()) {
+  stop_at_the_ending = stop;
 }
 
 void QtRuntime::TearDownWindows() {
-  for (const std::function<void()>& stop : stops_at_the_ending) stop();
+  if (stop_at_the_ending) stop_at_the_ending();
   // A worker waiting for the user-interface thread must not hold up the ending, nor be served after it.
   CancelWorkerWaits();
   HideAllWindowsForEnding();

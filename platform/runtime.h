@@ -21,9 +21,9 @@ class QtRuntime : public ShowRuntime {
 };
 
 // Runs `stop` first when the windows are torn down at the ending, before the state is released: the owner of
-// a worker that reads the show's state stops and joins it there, so no ending can forget it. Each call adds
-// one; they run in the order given. User-interface thread.
-void StopAtTheEnding(std::function<void()> stop);
+// a worker that reads the show's state stops and joins it there, so no ending can forget it. One slot; a
+// later call replaces the routine. User-interface thread.
+void StopAtTheEnding(void (*stop)());
 
 // Picks the X11 platform unless the user has chosen one: the stage places its top-level windows itself,
 // which Wayland does not allow, and XWayland runs it on a Wayland desktop.

@@ -249,7 +249,7 @@ std::uintptr_t SystemHandle(std::uint32_t window) {
 }
 
 ScreenDimensions PrimaryScreenSize() {
-  const QSize size = QGuiApplication::primaryScreen()->size();
+  const QSize size = PrimaryScreenArea().size();
   return {size.width(), size.height()};
 }
 

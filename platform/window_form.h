@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "show/stage_rules.h"
 #include "show/text.h"
 
 namespace heartstage::platform {
@@ -36,6 +37,11 @@ struct FontForm {
   std::int32_t pixel_height = 12;
   std::int32_t weight = 400;  // 700 is bold
 };
+
+// The form of a font the stage's rules name.
+inline FontForm FontFormOf(const FontRule& rule) {
+  return {std::string(rule.face), rule.pixel_height, rule.weight};
+}
 
 struct ControlForm {
   ControlKind kind = ControlKind::PictureBox;

@@ -143,7 +143,6 @@ void WalkProfile(std::string_view content, const std::function<bool(const Profil
     line_start = content.find_first_not_of(kLineEndBytes, line_end);
 
     if (line.empty()) continue;
-    entry.text = line;
     if (line.front() == '[') {
       entry.is_section_header = true;
       entry.in_section = true;

@@ -22,8 +22,7 @@ inline constexpr std::size_t kProfileValueBufferSize = 10240;
 
 // One line of a profile that is not blank, as the reader takes it.
 struct ProfileEntry {
-  std::size_t line = 1;   // counted from 1 as an editor counts: CR LF, CR or LF alone each end a line
-  std::string_view text;  // the line without its surrounding blanks
+  std::size_t line = 1;  // counted from 1 as an editor counts: CR LF, CR or LF alone each end a line
   bool is_section_header = false;
   // For a header, its name; for a key, the name of the section it stands in.
   std::string_view section;

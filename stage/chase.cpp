@@ -6,13 +6,11 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "platform/properties.h"
-#include "platform/runtime.h"
 #include "platform/ui_thread.h"
 #include "show/lifecycle.h"
 #include "stage/forms.h"
@@ -50,15 +48,13 @@ void UnlightAll() {
   for (const ControlRef& button : state.HeartButtons.Items()) unlight(button);
 }
 
-// The owner of the chase worker, whose thread's handle is ChaseThread; user-interface thread only. Start
-// replaces the worker, and the owner's end stops the worker, wakes it from any wait and joins it. So a
-// worker never outlives its owner, and whatever ends the owner cannot forget to stop the worker.
+// The one owner of the chase worker, whose thread's handle is ChaseThread; user-interface thread only.
+// Start replaces the worker; Stop stops it, wakes it from any wait and joins it.
 class ChaseWorker {
  public:
   ChaseWorker() = default;
   ChaseWorker(const ChaseWorker&) = delete;
   ChaseWorker& operator=(const ChaseWorker&) = delete;
-  ~ChaseWorker() { Stop(false); }
 
   // Stops the worker before (unlighting what it left lit) and runs a new one on ChaseLoop.
   bool Start() {
@@ -124,15 +120,11 @@ class ChaseWorker {
   std::shared_ptr<Run> run_;
 };
 
-// The stage's chase: from its first start until EndChaseWorker, which the stage's going and the ending
-// call. User-interface thread only. Left out of the program's static destruction on purpose: a worker still
-// running then would be waited for while the platform it waits on is being torn down.
-std::optional<ChaseWorker>& Owner() {
-  static auto* const owner = [] {
-    // The ending releases the state the worker reads: the owner ends first.
-    platform::StopAtTheEnding(EndChaseWorker);
-    return new std::optional<ChaseWorker>;
-  }();
+// The stage's chase, stopped by EndChaseWorker, which the stage's going and the ending call. User-interface
+// thread only. Left out of the program's static destruction on purpose: a worker still running then would be
+// waited for while the platform it waits on is being torn down.
+ChaseWorker& Owner() {
+  static auto* const owner = new ChaseWorker;
   return *owner;
 }
 
@@ -148,9 +140,7 @@ void ObserveChase(ChaseObserver chase_observer) {
 
 bool StartChaseWorker() {
   if (!heart_complete) return false;
-  std::optional<ChaseWorker>& owner = Owner();
-  if (!owner) owner.emplace();
-  return owner->Start();
+  return Owner().Start();
 }
 
 void ChaseLoop() {
@@ -160,6 +150,7 @@ void ChaseLoop() {
   const ShowList<ControlRef>& buttons = state.HeartButtons;
   // The light keeps time on a schedule, so that neither the picture changes nor the wake-ups make it drift.
   PointSchedule schedule(state.Delays.Flicker, ChaseCatchUpLimit(state.Delays.Flicker));
+  const bool no_pause = PauseOf(state.Delays.Flicker) == std::chrono::milliseconds::zero();
   for (;;) {
     if (ChaseStop.load() != 0) return;
     if (!Show(first_button, lit, true)) return;
@@ -177,7 +168,7 @@ void ChaseLoop() {
         if (!Show(buttons.At(k), unlit, false)) return;
         break;
       }
-      if (PauseOf(state.Delays.Flicker) == std::chrono::milliseconds::zero()) std::this_thread::yield();
+      if (no_pause) std::this_thread::yield();
       if (!platform::SleepUntilUnlessStopped(lit_until)) return;
     }
     if (!Show(buttons.At(buttons.Count()), unlit, false)) return;
@@ -185,7 +176,7 @@ void ChaseLoop() {
 }
 
 void EndChaseWorker() {
-  Owner().reset();
+  Owner().Stop(false);
 }
 
 }  // namespace heartstage::stage

@@ -6,8 +6,8 @@
 // What holds for the workers: at most one changes the buttons at any time (a start first stops the previous
 // worker and waits for it); none runs before the heart is complete, so none reads HeartButtons while it is
 // being filled; and none touches a button or the state once the stage is going or the state is released
-// (EndChaseWorker, which the stage's going and every ending call first). One owner keeps the worker from
-// its first start to EndChaseWorker; the owner's end is what stops the worker and joins it. ChaseStop is only
+// (EndChaseWorker, which the stage's going and every ending call first: OpenMainWindow asks the ending to).
+// One owner in chase.cpp starts, stops and joins every worker. ChaseStop is only
 // polled at step boundaries; the stops that the program itself needs (a restart, the ending) also cut a sleep
 // or a picture change short.
 #pragma once
@@ -30,8 +30,8 @@ bool StartChaseWorker();
 // The worker's routine; returns once it has seen ChaseStop other than 0, leaving every button unlit.
 void ChaseLoop();
 
-// Ends the worker's owner, which stops the worker and waits until it has returned; a worker that waits for
-// the program's end is let go instead. Safe with no worker, and more than once.
+// Stops the worker and waits until it has returned; a worker that waits for the program's end is let go
+// instead. Safe with no worker, and more than once.
 void EndChaseWorker();
 
 // Called on the worker after each picture change that reached the screen: the button and whether it is now

@@ -20,10 +20,6 @@ constexpr std::string_view kExitCaption = "\xCD\xCB\xB3\xF6\xB3\xCC\xD0\xF2";
 constexpr std::string_view kNameLabelCaption = "\xCD\xB8\xC3\xF7\xB1\xEA\xC7\xA9";
 constexpr std::string_view kSubtitleLabelCaption = "\xB1\xEA\xC7\xA9";
 
-platform::FontForm AsFontForm(const FontRule& font) {
-  return {std::string(font.face), font.pixel_height, font.weight};
-}
-
 }  // namespace
 
 platform::WindowForm MainWindowForm() {
@@ -45,7 +41,7 @@ platform::WindowForm MainWindowForm() {
                                              344, 32, false);
   name.caption = kNameLabelCaption;
   name.text_color = 0x00FF8800;
-  name.font = AsFontForm(kNameLabelFont);
+  name.font = platform::FontFormOf(kNameLabelFont);
 
   ControlForm button = platform::PlacedControl(ControlKind::PictureButton, kFirstHeartButton, kBackground, 56,
                                                8, kHeartButtonSize, kHeartButtonSize, false);
@@ -78,7 +74,7 @@ platform::WindowForm SubtitleWindowForm() {
   label.caption = kSubtitleLabelCaption;
   label.text_color = 0x00FF8800;
   label.background = 0x00FF00FF;
-  label.font = AsFontForm(kSubtitleFont);
+  label.font = platform::FontFormOf(kSubtitleFont);
   form.controls = {label};
   form.bindings = {{"", Event::Created, OnSubtitleWindowCreated}};
   return form;

@@ -1,6 +1,7 @@
 #include "stage/main_window.h"
 
 #include "platform/properties.h"
+#include "platform/runtime.h"
 #include "platform/song.h"
 #include "platform/stage_windows.h"
 #include "show/assets.h"
@@ -19,6 +20,8 @@ bool OpenMainWindow() {
 }
 
 bool OpenMainWindow(const platform::WindowForm& form) {
+  // The ending releases the state the chase worker reads: the worker is stopped and joined first.
+  platform::StopAtTheEnding(EndChaseWorker);
   return platform::OpenWindow(form, &MainWindow) != 0;
 }
 

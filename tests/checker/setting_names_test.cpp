@@ -17,6 +17,7 @@ struct Reported {
   std::string section;
   std::string key;  // empty for an unknown section
   std::size_t line;
+  bool whole_section = false;
 };
 
 struct ShowReads {
@@ -51,7 +52,7 @@ std::vector<AgreementCase> AgreementCases() {
       // 0x81 0x5D, 0x81 0x5B and 0x81 0x3D are GBK characters whose trail bytes are ']', '[' and '='.
       {"GBK trail bytes are no brackets or equals signs",
        "[\x81\x5D]\r\nk=v\r\n[Love]\r\n\x81\x5B=x\r\nName\x81\x3D=y\r\n",
-       {{"\x81\x5D", "", 1}, {"Love", "\x81\x5B", 4}, {"Love", "Name\x81\x3D", 5}},
+       {{"\x81\x5D", "", 1, true}, {"Love", "\x81\x5B", 4}, {"Love", "Name\x81\x3D", 5}},
        {{"\x81\x5D", "k", "v"},
         {"Love", "\x81\x5B", "x"},
         {"Love", "Name\x81\x3D", "y"},
@@ -74,8 +75,12 @@ std::vector<AgreementCase> AgreementCases() {
        {{"Color", "Color", ""}, {"Color", "Colour", "3"}}},
       {"misspelt section; names match in any letter case",
        "[Colour]\r\nColor=1\r\n[DELAY]\r\nflicker=2\r\n",
-       {{"Colour", "", 1}},
+       {{"Colour", "", 1, true}},
        {{"Color", "Color", kAbsent}, {"Delay", "Flicker", "2"}}},
+      {"a key with no name in a known section is a key, not the section",
+       "[Love]\r\n=x\r\nName=y\r\n",
+       {{"Love", "", 2}},
+       {{"Love", "", "x"}, {"Love", "Name", "y"}}},
       {"blank lines and any line ends count for the line number",
        "\n\n[Delay]\r\n\r\n  \t\r\nFlick=1\rPainting=2\n",
        {{"Delay", "Flick", 6}},
@@ -92,6 +97,7 @@ TEST(SettingNamesTest, CheckerReportsWhatTheShowsReaderSees) {
       EXPECT_EQ(found[i].section, test.reported[i].section) << i;
       EXPECT_EQ(found[i].key, test.reported[i].key) << i;
       EXPECT_EQ(found[i].line, test.reported[i].line) << i;
+      EXPECT_EQ(found[i].whole_section, test.reported[i].whole_section) << i;
     }
     for (const ShowReads& read : test.show_reads) {
       SCOPED_TRACE(read.section + " / " + read.key);

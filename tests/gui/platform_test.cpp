@@ -199,9 +199,12 @@ TEST_F(StageTest, AccessThroughAReferenceOfAnotherKindDoesNothing) {
   LetPendingEventsThrough();
   // The picture box's picture has the number of the button's normal picture.
   Write(As<ControlKind::PictureBox>(button), property::picture_box::Picture, SolidPicture(Qt::green));
-  Write(As<ControlKind::Label>(button), property::label::TextColor, 0x00FF00);
+  // A label's property with the number of the button's transparent colour, which the button would take.
+  constexpr Property<ControlKind::Label, std::int32_t> kLabelsFourteen{
+      property::picture_button::TransparentColor.number};
+  Write(As<ControlKind::Label>(button), kLabelsFourteen, 0x00FF00);
   EXPECT_EQ(QColor(ScreenPixel(250, 250)), QColor(Qt::red));
-  EXPECT_EQ(Read(As<ControlKind::Label>(button), property::label::TextColor), 0);
+  EXPECT_EQ(Read(As<ControlKind::Label>(button), kLabelsFourteen), 0);
   EXPECT_EQ(Read(button, property::picture_button::TransparentColor), kMagenta);
   EXPECT_EQ(Find<ControlKind::Label>(window, "button").ref, ControlRef{}) << "the look-up checks the kind";
 }

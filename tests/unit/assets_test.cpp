@@ -158,16 +158,15 @@ TEST_F(LoadShowAssetsTest, StateHoldsWhatReadShowFolderReads) {
   folder.Write("Default/Subtitle.txt", "one\r\ntwo");
   folder.Write("Default/MsgBox.txt", "A|a\r\nB|b\r\n");
   folder.Write("Default/Config.ini", "[Color]\r\nColor=7\r\n[Delay]\r\nPainting=9\r\n");
-  const ShowFolderContent content = ReadShowFolder(folder.Path().string());
   LoadShowAssets();
   const ShowState& state = ShowData();
-  EXPECT_EQ(state.Pictures.Focus, content.Pictures.Focus);
-  EXPECT_EQ(state.ShowTexts.Subtitle, content.ShowTexts.Subtitle);
-  EXPECT_EQ(state.ShowTexts.Name, content.ShowTexts.Name);
+  EXPECT_EQ(state.Pictures.Focus, (ByteBuffer{'B', 'M', 'f', 'o', 'c', 'u', 's'}));
+  EXPECT_EQ(state.ShowTexts.Subtitle, "one\r\ntwo");
+  EXPECT_EQ(state.ShowTexts.Name, kDefaultNameGbk);
   EXPECT_EQ(state.ShowTexts.Color, 7);
-  EXPECT_EQ(state.Messages.Items(), content.Messages);
+  EXPECT_EQ(state.Messages.Items(), (std::vector<Text>{"A|a", "B|b"}));
   EXPECT_EQ(state.Delays.Painting, 9);
-  EXPECT_EQ(state.Delays.Flicker, content.Delays.Flicker);
+  EXPECT_EQ(state.Delays.Flicker, 200);
 }
 
 // Whatever stands where a file should be, loading finishes at once and treats it as missing.

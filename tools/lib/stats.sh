@@ -12,3 +12,10 @@ spread() {
       printf "%.*f%s (%.*f%s–%.*f%s)", digits, m, unit, digits, v[1], unit, digits, v[NR], unit
     }'
 }
+
+# "median (min–max)" of column $4 (with $5 digits) over the rows of the tab-separated file $1 whose first two
+# fields are $2 and $3 (a screen size and a program, as bench/measure-on-screen.sh writes them).
+rows_spread() {
+  awk -F'\t' -v size="$2" -v program="$3" -v column="$4" '$1 == size && $2 == program {print $column}' "$1" |
+    spread "$5"
+}
