@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "checker/show_check.h"
+#include "checker/translate.h"
 #include "platform/inspection.h"
 
 namespace {
@@ -47,6 +48,7 @@ int main(int argument_count, char** arguments) {
   options.folder = folder ? *folder : heartstage::checker::DefaultShowFolder();
 
   const heartstage::platform::InspectionSession session;
+  heartstage::checker::UseReportLanguage();
   const auto verdict = heartstage::checker::CheckShow(options, std::cout);
   std::cout.flush();
   return static_cast<int>(verdict);

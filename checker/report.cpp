@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "checker/translate.h"
+
 namespace heartstage::checker {
 
 void Report::Section(std::string_view title) {
@@ -14,15 +16,15 @@ void Report::Line(std::string_view text) {
   lines_.push_back("  " + std::string(text));
 }
 
-void Report::Warn(std::string problem, std::string fix) {
-  warnings_.push_back({std::move(problem), std::move(fix)});
+void Report::Warn(std::string problem, std::string fix, std::string key, std::string because_of) {
+  warnings_.push_back({std::move(problem), std::move(fix), std::move(key), std::move(because_of)});
 }
 
 void Report::Print(std::ostream& out) const {
   for (const std::string& line : lines_) out << line << '\n';
   out << '\n';
   if (warnings_.empty()) {
-    out << "Sound: no warnings. The show will run as prepared.\n";
+    out << Say(Check::tr("Sound: no warnings. The show will run as prepared.")) << '\n';
     return;
   }
   out << "Warnings\n";

@@ -13,13 +13,18 @@ namespace heartstage::checker {
 struct Warning {
   std::string problem;  // what is wrong and what the show will do because of it
   std::string fix;
+  // What the warning is about, as "<file>:<what>" (e.g. "Subtitle.txt:line-ends"); may be empty.
+  std::string key;
+  // For a warning that follows from another (a long subtitle line that is really LF line ends), the key of
+  // its cause: when the cause is reported too, this one is folded under it and only the cause's fix is given.
+  std::string because_of;
 };
 
 class Report {
  public:
   void Section(std::string_view title);
   void Line(std::string_view text);
-  void Warn(std::string problem, std::string fix);
+  void Warn(std::string problem, std::string fix, std::string key = {}, std::string because_of = {});
 
   std::size_t WarningCount() const { return warnings_.size(); }
 
