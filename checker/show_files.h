@@ -15,6 +15,13 @@ namespace heartstage::checker {
 inline constexpr std::string_view kShowFolderName = "Default";
 inline constexpr std::string_view kBackupSuffix = ".bak";
 
+// The screen the show is measured for: the widths of the subtitle's lines, its scroll, the heart's place and
+// what an animated background costs all depend on it.
+struct ScreenSize {
+  int width = 1920;
+  int height = 1080;
+};
+
 enum class FileKind {
   Settings,       // Config.ini: a text, read line by line at any line end
   Text,           // a text split at CR LF
