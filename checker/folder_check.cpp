@@ -10,6 +10,7 @@
 #include "checker/show_files.h"
 #include "checker/song_check.h"
 #include "checker/text_check.h"
+#include "checker/translate.h"
 #include "show/assets.h"
 
 namespace heartstage::checker {
@@ -36,31 +37,35 @@ void ReportFile(const ShowFile& file, Report& report) {
       }
       return;
     case Presence::Missing:
-      report.Line(Padded(file.name, 17) + "missing");
-      report.Warn(file.name + " is missing: " + file.rule->without_it + ".",
-                  "Add " + file.name + ", which holds " + file.rule->holds + ".");
+      report.Line(Padded(file.name, 17) + Say(Check::tr("missing", "a show file")));
+      report.Warn(Say(Check::tr("%1 is missing: %2."), file.name, file.rule->without_it),
+                  Say(Check::tr("Add %1, which holds %2."), file.name, file.rule->holds),
+                  file.name + ":missing");
       return;
     case Presence::OtherCase:
-      report.Line(Padded(file.name, 17) + "missing; there is " + file.other_case_name);
-      report.Warn("There is no " + file.name + ", only " + file.other_case_name +
-                      ": the show looks for the name exactly as written, capitals included, so " +
-                      file.rule->without_it + ".",
-                  "Rename " + file.other_case_name + " to " + file.name + ".");
+      report.Line(Padded(file.name, 17) + Say(Check::tr("missing; there is %1"), file.other_case_name));
+      report.Warn(Say(Check::tr("There is no %1, only %2: the show looks for the name exactly as written, "
+                                "capitals included, so %3."),
+                      file.name, file.other_case_name, file.rule->without_it),
+                  Say(Check::tr("Rename %1 to %2."), file.other_case_name, file.name),
+                  file.name + ":name-case");
       return;
     case Presence::NotAFile:
-      report.Line(Padded(file.name, 17) + "not a file (a folder?)");
-      report.Warn(file.name + " is not a file: " + file.rule->without_it + ".",
-                  "Replace it with a file that holds " + file.rule->holds + ".");
+      report.Line(Padded(file.name, 17) + Say(Check::tr("not a file (a folder?)")));
+      report.Warn(Say(Check::tr("%1 is not a file: %2."), file.name, file.rule->without_it),
+                  Say(Check::tr("Replace it with a file that holds %1."), file.rule->holds),
+                  file.name + ":not-a-file");
       return;
     case Presence::Empty:
-      report.Line(Padded(file.name, 17) + "empty");
-      report.Warn(file.name + " is empty: " + file.rule->without_it + ".",
-                  "It should hold " + file.rule->holds + ".");
+      report.Line(Padded(file.name, 17) + Say(Check::tr("empty", "a show file")));
+      report.Warn(Say(Check::tr("%1 is empty: %2."), file.name, file.rule->without_it),
+                  Say(Check::tr("It should hold %1."), file.rule->holds), file.name + ":empty");
       return;
     case Presence::Unreadable:
-      report.Line(Padded(file.name, 17) + "cannot be read");
-      report.Warn(file.name + " cannot be read: " + file.rule->without_it + ".",
-                  "Let everyone read it (chmod a+r " + file.name + ").");
+      report.Line(Padded(file.name, 17) + Say(Check::tr("cannot be read", "a show file")));
+      report.Warn(Say(Check::tr("%1 cannot be read: %2."), file.name, file.rule->without_it),
+                  Say(Check::tr("Let everyone read it (chmod a+r %1)."), file.name),
+                  file.name + ":unreadable");
       return;
   }
 }
@@ -122,7 +127,7 @@ ShowFile ExamineFile(const ShowFileRule& rule, const std::vector<std::string>& l
 
 void ReportFiles(const std::vector<ShowFile>& files, const std::vector<std::string>& listing,
                  Report& report) {
-  report.Section("Files");
+  report.Section(Say(Check::tr("Files")));
   for (const ShowFile& file : files) ReportFile(file, report);
   std::string unused;
   for (const std::string& name : listing) {
@@ -131,7 +136,7 @@ void ReportFiles(const std::vector<ShowFile>& files, const std::vector<std::stri
     });
     if (!used) unused += (unused.empty() ? "" : ", ") + name;
   }
-  if (!unused.empty()) report.Line("Not used by the show: " + unused);
+  if (!unused.empty()) report.Line(Say(Check::tr("Not used by the show: %1"), unused));
 }
 
 std::optional<std::vector<std::string>> ListFolder(const fs::path& folder, std::string& reason) {
@@ -147,19 +152,23 @@ std::optional<std::vector<std::string>> ListFolder(const fs::path& folder, std::
   return names;
 }
 
-Verdict CannotRead(const fs::path& folder, const std::string& reason, std::ostream& out) {
-  out << "Cannot check the show in " << folder.string() << ": " << reason << ".\n";
+Verdict CannotRead(const fs::path& folder, const std::string& reason, Report& report) {
+  std::vector<std::string> sentences = {
+      Say(Check::tr("Cannot check the show in %1: %2."), folder.string(), reason)};
   // A show folder in the wrong letter case is the commonest reason on Linux.
   std::error_code error;
   if (folder.filename() == kShowFolderName) {
     for (const auto& entry : fs::directory_iterator(folder.parent_path(), error)) {
       const std::string name = entry.path().filename().string();
       if (name != kShowFolderName && SameIgnoringCase(name, kShowFolderName) && entry.is_directory(error)) {
-        out << "There is a folder " << name << " beside it: the show looks for " << kShowFolderName
-            << " exactly, capitals included. Rename it to " << kShowFolderName << ".\n";
+        sentences.push_back(
+            Say(Check::tr("There is a folder %1 beside it: the show looks for Default exactly, "
+                          "capitals included. Rename it to Default."),
+                name));
       }
     }
   }
+  report.CannotRead(std::move(sentences));
   return Verdict::CannotRead;
 }
 

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,7 +32,8 @@ class ShowFolderAccess {
 
 // The names in `folder`, sorted; nothing, with the reason, when it cannot be listed.
 std::optional<std::vector<std::string>> ListFolder(const std::filesystem::path& folder, std::string& reason);
-Verdict CannotRead(const std::filesystem::path& folder, const std::string& reason, std::ostream& out);
+// Makes `report` say that `folder` cannot be checked, and why.
+Verdict CannotRead(const std::filesystem::path& folder, const std::string& reason, Report& report);
 ShowFile ExamineFile(const ShowFileRule& rule, const std::vector<std::string>& listing);
 // The section "Files": each file, what the show makes of it, and the names the show does not use.
 void ReportFiles(const std::vector<ShowFile>& files, const std::vector<std::string>& listing, Report& report);

@@ -4,20 +4,11 @@
 #pragma once
 
 #include <filesystem>
-#include <ostream>
+
+#include "checker/report.h"
+#include "checker/show_files.h"
 
 namespace heartstage::checker {
-
-// The process's exit status.
-enum class Verdict {
-  Sound = 0,       // no warnings
-  Warnings = 1,    // the show runs, but not as prepared
-  CannotRead = 2,  // no folder to check
-};
-
-// Pictures and texts are measured against the commonest laptop screen; larger screens show more.
-inline constexpr int kAssumedScreenWidth = 1366;
-inline constexpr int kAssumedScreenHeight = 768;
 
 // A message line longer than this would not fit the report's line; the show's message box shows it whole.
 inline constexpr int kMessageReportCharacters = 48;
@@ -25,11 +16,15 @@ inline constexpr int kMessageReportCharacters = 48;
 struct CheckOptions {
   std::filesystem::path folder;
   bool fix = false;
+  // The screen the show is measured for, and where that size came from.
+  ScreenSize screen;
+  ScreenSource screen_source = ScreenSource::Common;
 };
 
-// Checks the show in `options.folder`, after rewriting its text files when `options.fix` asks, and writes the
-// report to `out`. Needs an InspectionSession for the pictures and the font.
-Verdict CheckShow(const CheckOptions& options, std::ostream& out);
+// Checks the show in `options.folder` (or in the folder Default it holds, when it is not a show itself),
+// after rewriting its text files when `options.fix` asks, into `report`. Needs an InspectionSession for the
+// pictures and the font.
+Verdict CheckShow(const CheckOptions& options, Report& report);
 
 // The folder Default beside this program file, where the show looks for its files.
 std::filesystem::path DefaultShowFolder();

@@ -4,18 +4,27 @@
 
 #include "checker/show_check.h"
 #include "checker/show_files.h"
+#include "checker/translate.h"
 #include "platform/inspection.h"
 #include "show/stage_rules.h"
 
 namespace heartstage::checker {
 
-void CheckSubtitle(const ShowFolderContent& content, Report& report) {
+namespace {
+
+// A subtitle laid out wrong is most often a file the show reads wrong: LF line ends make it one endless line,
+// another encoding other characters. Then the file's fix is the one to give, not "break the line with Enter".
+constexpr const char* kSubtitleCauses = "Subtitle.txt:line-ends,Subtitle.txt:encoding,Subtitle.txt:damaged";
+
+}  // namespace
+
+void CheckSubtitle(const ShowFolderContent& content, const ScreenSize& screen, Report& report) {
   const platform::FontForm font = platform::FontFormOf(kSubtitleFont);
-  report.Section("Subtitle (Subtitle.txt)");
+  report.Section(Say(Check::tr("Subtitle (Subtitle.txt)")));
   // The lines as the show splits them: at CR LF only.
   const std::vector<Text> lines = SplitText(content.ShowTexts.Subtitle, kCrLf);
   if (lines.empty()) {
-    report.Line("none: the show starts with the heart");
+    report.Line(Say(Check::tr("none: the show starts with the heart")));
     return;
   }
   const int step = platform::SubtitleRowStep(font);
@@ -24,48 +33,53 @@ void CheckSubtitle(const ShowFolderContent& content, Report& report) {
   int widest_width = 0;
   std::vector<std::string> too_wide;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const platform::LineLayout layout = platform::LayOutSubtitleLine(lines[i], font, kAssumedScreenWidth);
+    const platform::LineLayout layout = platform::LayOutSubtitleLine(lines[i], font, screen.width);
     rows += layout.rows;
     if (layout.natural_width > widest_width) {
       widest_width = layout.natural_width;
       widest = i;
     }
-    if (layout.natural_width > kAssumedScreenWidth) {
-      too_wide.push_back("line " + std::to_string(i + 1) + " " + Quote(Utf8(lines[i]), 16) + " is " +
-                         std::to_string(layout.natural_width) + " pixels wide and takes " +
-                         Count(layout.rows, "row", "rows"));
+    if (layout.natural_width > screen.width) {
+      too_wide.push_back(Say(Check::tr("line %1 %2 is %3 pixels wide and takes %4 rows"), i + 1,
+                             Quote(Utf8(lines[i]), 16), layout.natural_width, layout.rows));
     }
   }
-  report.Line("Drawn in " + platform::ResolvedFontFamily(font) + (font.weight >= 700 ? " bold" : "") + ", " +
-              std::to_string(font.pixel_height) + " pixels, as the show draws it; " + std::to_string(step) +
-              " pixels a row.");
-  report.Line(Count(static_cast<long long>(lines.size()), "line", "lines") + ", " +
-              Count(rows, "row", "rows") + " on a screen " + std::to_string(kAssumedScreenWidth) +
-              " pixels wide; the widest is line " + std::to_string(widest + 1) + ", " +
-              std::to_string(widest_width) + " pixels.");
-  const std::int64_t steps =
-      SubtitleScrollSteps(CountLines(content.ShowTexts.Subtitle), kAssumedScreenHeight);
-  report.Line("It rolls up in about " +
-              Duration(static_cast<double>(steps) * std::max(content.Delays.Subtitle, 0) / 1000.0) + " (" +
-              std::to_string(steps) + " one-pixel steps on a screen " + std::to_string(kAssumedScreenHeight) +
-              " pixels high).");
+  const std::string family = platform::ResolvedFontFamily(font);
+  report.Line(font.weight >= 700
+                  ? Say(Check::tr("Drawn in %1 bold, %2 pixels, as the show draws it; %3 pixels a row."),
+                        family, font.pixel_height, step)
+                  : Say(Check::tr("Drawn in %1, %2 pixels, as the show draws it; %3 pixels a row."), family,
+                        font.pixel_height, step));
+  report.Line(Say(Check::tr("%1, %2 on a screen %3 pixels wide; the widest is line %4, %5 pixels."),
+                  Count(static_cast<long long>(lines.size()), Check::tr("1 line"), Check::tr("%1 lines")),
+                  Count(rows, Check::tr("1 row"), Check::tr("%1 rows")), screen.width, widest + 1,
+                  widest_width));
+  const std::int64_t steps = SubtitleScrollSteps(CountLines(content.ShowTexts.Subtitle), screen.height);
+  report.Line(Say(Check::tr("It rolls up in about %1 (%2 one-pixel steps on a screen %3 pixels high)."),
+                  Duration(static_cast<double>(steps) * std::max(content.Delays.Subtitle, 0) / 1000.0), steps,
+                  screen.height));
 
   if (!too_wide.empty()) {
     std::string list;
     for (std::size_t i = 0; i < too_wide.size() && i < 5; ++i) list += (i == 0 ? "" : "; ") + too_wide[i];
-    if (too_wide.size() > 5) list += "; and " + std::to_string(too_wide.size() - 5) + " more";
-    report.Warn("Subtitle lines wider than a screen " + std::to_string(kAssumedScreenWidth) +
-                    " pixels wide, which the show breaks onto more rows: " + list + ".",
-                "Shorten these lines or break each in two with Enter.");
+    if (too_wide.size() > 5) {
+      list += "; " + Say(Check::tr("and %1 more", "subtitle lines"), too_wide.size() - 5);
+    }
+    report.Warn(Say(Check::tr("Subtitle lines wider than a screen %1 pixels wide, which the show breaks onto "
+                              "more rows: %2."),
+                    screen.width, list),
+                Say(Check::tr("Shorten these lines or break each in two with Enter.")),
+                "Subtitle.txt:too-wide", kSubtitleCauses);
   }
-  const int whole_rows = kAssumedScreenHeight / step;
+  const int whole_rows = screen.height / step;
   if (rows > whole_rows) {
-    report.Warn("The subtitle takes " + std::to_string(rows) + " rows of " + std::to_string(step) +
-                    " pixels, more than a screen " + std::to_string(kAssumedScreenHeight) +
-                    " pixels high holds: the show draws the subtitle on one sheet the size of the screen, so "
-                    "only its first " +
-                    std::to_string(whole_rows) + " rows roll up; the rest are cut off.",
-                "Shorten the subtitle to at most " + std::to_string(whole_rows) + " rows.");
+    report.Warn(
+        Say(Check::tr("The subtitle takes %1 rows of %2 pixels, more than a screen %3 pixels high holds: "
+                      "the show draws the subtitle on one sheet the size of the screen, so only its first "
+                      "%4 rows roll up; the rest are cut off."),
+            rows, step, screen.height, whole_rows),
+        Say(Check::tr("Shorten the subtitle to at most %1 rows."), whole_rows), "Subtitle.txt:too-tall",
+        kSubtitleCauses);
   }
 }
 

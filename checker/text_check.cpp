@@ -129,20 +129,20 @@ void CheckTextFile(const ShowFile& file, Report& report) {
                       " has LF line ends, as Linux and macOS editors save: the show breaks lines only at "
                       "CR LF, so " +
                       seen + consequence + ".",
-                  FixTexts(name));
+                  FixTexts(name), name + ":line-ends");
       break;
     case LineEnds::CrOnly:
       report.Warn(
           name + " has CR line ends, as old Mac editors saved: the show breaks lines only at CR LF, so " +
               seen + consequence + ".",
-          FixTexts(name));
+          FixTexts(name), name + ":line-ends");
       break;
     case LineEnds::Mixed:
       report.Warn(name +
                       " has some lines ended by CR LF and some by LF or CR alone: the show breaks lines only "
                       "at CR LF, so " +
                       seen + consequence + ".",
-                  FixTexts(name));
+                  FixTexts(name), name + ":line-ends");
       break;
     case LineEnds::None:
     case LineEnds::CrLf:

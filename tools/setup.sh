@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools libsdl2-mixer-dev libmpg123-dev fonts-arphic-uming
   # keeping the screen awake and shaping the overlay at the screen's own resolution
   libxss-dev libx11-dev libxcb-shape0-dev
+  # the checker's measure of the display's primary monitor
+  libxrandr-dev
   # the tests: a private X server, input and screenshots, window queries
   libgtest-dev libxcb1-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick
   # the style check the tests start with (tools/check-style.sh)
