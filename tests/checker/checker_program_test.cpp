@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <sys/wait.h>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +23,8 @@ namespace fs = std::filesystem;
 
 struct ProgramRun {
   int exit_status = -1;
-  std::string output;
+  std::string output;  // standard output, and standard error unless asked for apart
+  std::string errors;  // standard error, when asked for apart
 };
 
 std::string ShellQuoted(const std::string& text) {
@@ -29,10 +33,18 @@ std::string ShellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
-  std::string command = ShellQuoted(program);
+std::string ReadFile(const fs::path& path);
+
+// Runs `program` with `arguments` in `directory` (the test's own when empty); with `errors_apart`, standard
+// error goes to ProgramRun::errors instead of joining standard output.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const fs::path& directory = {}, bool errors_apart = false) {
+  std::string command = directory.empty() ? "" : "cd " + ShellQuoted(directory.string()) + " && ";
+  command += ShellQuoted(program);
   for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
-  command += " 2>&1";
+  const TestFolder errors_folder;
+  const fs::path errors_file = errors_folder.Path() / "errors";
+  command += errors_apart ? " 2>" + ShellQuoted(errors_file.string()) : std::string(" 2>&1");
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -41,6 +53,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     run.output.append(buffer, read);
   const int status = pclose(pipe);
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (errors_apart) run.errors = ReadFile(errors_file);
   return run;
 }
 
@@ -69,6 +82,10 @@ std::string Convert(const std::string& text, const char* from, const char* to) {
 
 std::string Gbk(const std::string& utf8) {
   return Convert(utf8, "UTF-8", "GBK");
+}
+
+std::string Utf8Of(const std::string& gbk) {
+  return Convert(gbk, "GBK", "UTF-8");
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -183,7 +200,9 @@ std::vector<PitfallCase> PitfallCases() {
          show.Write("MsgBox.txt", Replaced(show.Read("MsgBox.txt"), "\r\n", "\n"));
        },
        1,
-       {"MsgBox.txt has LF line ends", "it sees 1 line where your editor shows 30",
+       {"1. MsgBox.txt has LF line ends", "it sees 1 line where your editor shows 30",
+        "     Follows from it: MsgBox.txt has messages for only 1 of the heart's 30 buttons: buttons 2 to 30",
+        "1 warning: the show will run",
         " 2  \xE2\x80\x9C祝天下人有情人终成眷属！！\xE2\x80\x9D  titled \xE2\x80\x9CLove\xE2\x80\x9D  (the "
         "default message)"}},
       {"SubtitleWithCrLineEnds",
@@ -209,6 +228,18 @@ std::vector<PitfallCase> PitfallCases() {
        {"MsgBox.txt line 2 is empty: button 2 shows \xE2\x80\x9C祝天下人有情人终成眷属！！\xE2\x80\x9D "
         "titled "
         "\xE2\x80\x9CLove\xE2\x80\x9D"}},
+      {"FifteenMessageLines",
+       [](const ShowFolder& show) {
+         std::string lines;
+         for (int i = 0; i < 15; ++i) lines += kMessageLine + "\r\n";
+         show.Write("MsgBox.txt", Gbk(lines));
+       },
+       1,
+       {"MsgBox.txt has messages for only 15 of the heart's 30 buttons: buttons 16 to 30 will show "
+        "\xE2\x80\x9C祝天下人有情人终成眷属！！\xE2\x80\x9D titled \xE2\x80\x9CLove\xE2\x80\x9D",
+        "16  \xE2\x80\x9C祝天下人有情人终成眷属！！\xE2\x80\x9D  titled \xE2\x80\x9CLove\xE2\x80\x9D  (the "
+        "default message)",
+        "1 warning: the show will run"}},
       {"MoreThanThirtyMessageLines",
        [](const ShowFolder& show) {
          show.Write("MsgBox.txt", show.Read("MsgBox.txt") + Gbk(kMessageLine + "\r\n"));
@@ -269,19 +300,19 @@ std::vector<PitfallCase> PitfallCases() {
       {"SubtitleLineWiderThanTheScreen",
        [](const ShowFolder& show) {
          std::string wide;
-         for (int i = 0; i < 100; ++i) wide += "爱";
+         for (int i = 0; i < 150; ++i) wide += "爱";
          show.Write("Subtitle.txt", Gbk("第一行\r\n" + wide + "\r\n"));
        },
        1,
-       {"Subtitle lines wider than a screen 1366 pixels wide", "line 2 ", "takes 2 rows"}},
+       {"Subtitle lines wider than a screen 1920 pixels wide", "line 2 ", "takes 2 rows"}},
       {"SubtitleTallerThanTheScreen",
        [](const ShowFolder& show) {
          std::string text;
-         for (int i = 1; i <= 60; ++i) text += "line " + std::to_string(i) + "\r\n";
+         for (int i = 1; i <= 70; ++i) text += "line " + std::to_string(i) + "\r\n";
          show.Write("Subtitle.txt", text);
        },
        1,
-       {"The subtitle takes 60 rows", "the rest are cut off"}},
+       {"The subtitle takes 70 rows", "only its first 60 rows roll up; the rest are cut off"}},
       {"MissingPicture",
        [](const ShowFolder& show) { show.Remove("MGH_Focus.bmp"); },
        1,
@@ -387,6 +418,295 @@ TEST(CheckerFolder, folderOfAnotherName_isCheckedAsTheShowWouldReadIt) {
   EXPECT_EQ(run.exit_status, 0) << run.output;
   EXPECT_NE(run.output.find("copy this one there under that name"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("\xE2\x80\x9C晚晴\xE2\x80\x9D"), std::string::npos) << run.output;
+}
+
+// A show in a folder Default inside the folder given (the program's own folder, given by a slip) is the one
+// checked, and the report says so at its top.
+TEST(CheckerFolder, folderHoldingDefault_checksTheShowInIt) {
+  const ShowFolder show;
+  const ProgramRun run = RunChecker({show.Folder().Path().string()});
+  EXPECT_EQ(run.exit_status, 0) << run.output;
+  EXPECT_EQ(run.output.rfind("The show in " + show.Path().string() + "\n", 0), 0u) << run.output;
+  EXPECT_NE(run.output.find("(You gave " + show.Folder().Path().string() +
+                            ", which is not a show folder but holds the folder Default"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("missing"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Not used by the show"), std::string::npos) << run.output;
+}
+
+// The command line: what goes to standard output, what to standard error, and the exit status.
+struct CommandLineCase {
+  const char* name;
+  std::vector<std::string> arguments;  // "SHOW" stands for the sample show's folder
+  int exit_status;
+  std::string output_says;  // on standard output; empty: standard output stays empty
+  std::string errors_say;   // on standard error; empty: standard error stays empty
+};
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineTest, exitStatusAndStreams) {
+  const ShowFolder show;
+  std::vector<std::string> arguments = GetParam().arguments;
+  for (std::string& argument : arguments) {
+    if (argument == "SHOW") argument = show.Path().string();
+  }
+  const ProgramRun run = RunProgram(HEARTSTAGE_CHECK_PROGRAM, arguments, {}, true);
+  EXPECT_EQ(run.exit_status, GetParam().exit_status) << run.output << run.errors;
+  if (GetParam().output_says.empty()) {
+    EXPECT_EQ(run.output, "");
+  } else {
+    EXPECT_NE(run.output.find(GetParam().output_says), std::string::npos) << run.output;
+  }
+  if (GetParam().errors_say.empty()) {
+    EXPECT_EQ(run.errors, "");
+  } else {
+    EXPECT_NE(run.errors.find(GetParam().errors_say), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("usage: heartstage-check"), std::string::npos) << run.errors;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineTest,
+    ::testing::Values(
+        CommandLineCase{"Help",
+                        {"--help"},
+                        0,
+                        "Exit status: 0 the show is sound, 1 warnings, 2 the folder "
+                        "cannot be read, 64 a wrong command line.",
+                        ""},
+        CommandLineCase{"ShortHelp", {"-h", "SHOW"}, 0, "usage: heartstage-check [--fix] [--json]", ""},
+        CommandLineCase{"Version", {"--version"}, 0, "heartstage-check 0.1.0\n", ""},
+        CommandLineCase{"UnknownOption", {"--fixx", "SHOW"}, 64, "", "unknown option fixx"},
+        CommandLineCase{"TwoFolders", {"SHOW", "SHOW"}, 64, "", "one show folder at a time"},
+        CommandLineCase{"ScreenWithoutHeight", {"--screen", "1366", "SHOW"}, 64, "", "not 1366"},
+        CommandLineCase{"ScreenWithoutWidth", {"--screen", "x768", "SHOW"}, 64, "", "not x768"},
+        CommandLineCase{"ScreenOfNoWidth", {"--screen", "0x768", "SHOW"}, 64, "", "not 0x768"},
+        CommandLineCase{"ScreenNegative", {"--screen=-1366x768", "SHOW"}, 64, "", "not -1366x768"},
+        CommandLineCase{"ScreenWithStar", {"--screen", "1366*768", "SHOW"}, 64, "", "not 1366*768"},
+        CommandLineCase{"ScreenOfWords", {"--screen", "wide", "SHOW"}, 64, "", "not wide"},
+        CommandLineCase{"ScreenWithoutSize", {"SHOW", "--screen"}, 64, "", "--screen wants a width"},
+        CommandLineCase{"ScreenGiven",
+                        {"--screen", "1024x600", "SHOW"},
+                        1,
+                        "Measured for a screen of 1024 x 600 pixels, given with --screen.",
+                        ""},
+        CommandLineCase{"NoDisplay",
+                        {"SHOW"},
+                        0,
+                        "Measured for a screen of 1920 x 1080 pixels, a common screen: there is no display",
+                        ""},
+        CommandLineCase{"MissingFolder",
+                        {"/nonexistent/Default"},
+                        2,
+                        "Cannot check the show in /nonexistent/Default: there is no such folder.",
+                        ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// "--" ends the options: a show folder may be called "--fix", and is checked, not fixed.
+TEST(CommandLine, doubleDash_endsTheOptions) {
+  const ShowFolder show;
+  show.Write("MsgBox.txt", Utf8Of(show.Read("MsgBox.txt")));
+  const fs::path odd = show.Folder().Path() / "--fix";
+  fs::rename(show.Path(), odd);
+  const ProgramRun run = RunProgram(HEARTSTAGE_CHECK_PROGRAM, {"--", "--fix"}, show.Folder().Path());
+  EXPECT_EQ(run.exit_status, 1) << run.output;
+  EXPECT_NE(run.output.find("The show in " + odd.string() + "\n"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Fixed"), std::string::npos) << run.output;
+  EXPECT_EQ(ReadFile(odd / "MsgBox.txt"), Utf8Of(ReadFile(HEARTSTAGE_SAMPLE_SHOW "/MsgBox.txt")));
+}
+
+// The screen measured for changes the subtitle's rows and widths, its scroll and whether the heart fits.
+struct ScreenCase {
+  const char* screen;
+  int exit_status;
+  std::vector<std::string> report_says;
+  std::vector<std::string> report_lacks;
+};
+
+class ScreenTest : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ScreenTest, measuresForTheScreenGiven) {
+  const ShowFolder show;
+  std::string wide;
+  for (int i = 0; i < 100; ++i) wide += "爱";  // 1600 pixels
+  std::string subtitle = Gbk(wide) + "\r\n";
+  for (int i = 2; i <= 50; ++i) subtitle += "line " + std::to_string(i) + "\r\n";
+  show.Write("Subtitle.txt", subtitle);
+  const ProgramRun run = RunChecker({"--screen", GetParam().screen, show.Path().string()});
+  EXPECT_EQ(run.exit_status, GetParam().exit_status) << run.output;
+  for (const std::string& words : GetParam().report_says) {
+    EXPECT_NE(run.output.find(words), std::string::npos) << "the report lacks: " << words << "\n"
+                                                         << run.output;
+  }
+  for (const std::string& words : GetParam().report_lacks) {
+    EXPECT_EQ(run.output.find(words), std::string::npos) << "the report has: " << words << "\n" << run.output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenTest,
+    ::testing::Values(
+        // 50 lines, the first 2 rows wide: 51 rows, more than 768 / 18 = 42.
+        ScreenCase{"1366x768",
+                   1,
+                   {"50 lines, 51 rows on a screen 1366 pixels wide; the widest is line 1, 1600 pixels.",
+                    "(1818 one-pixel steps on a screen 768 pixels high)",
+                    "Subtitle lines wider than a screen 1366 pixels wide",
+                    "The subtitle takes 51 rows of 18 pixels, more than a screen 768 pixels high holds",
+                    "only its first 42 rows roll up"},
+                   {"does not fit"}},
+        // Wide enough for every line, high enough for 60 rows.
+        ScreenCase{
+            "1920x1080",
+            0,
+            {"50 lines, 50 rows on a screen 1920 pixels wide",
+             "(2130 one-pixel steps on a screen 1080 pixels high)",
+             "The heart\n  Its buttons take 762 x 681 pixels in the middle of the screen, from (572, 199) "
+             "to (1334, 880)."},
+            {"Subtitle lines wider", "The subtitle takes", "does not fit"}},
+        // The heart needs 776 x 682 pixels: on 800 x 600 its top and bottom buttons fall off.
+        ScreenCase{
+            "800x600",
+            1,
+            {"On a screen of 800 x 600 pixels the heart does not fit: 7 of its 30 buttons fall partly or "
+             "wholly off the screen (buttons 3 to 5, 16 and 27 to 29)",
+             "Fix: Show it on a screen of at least 776 x 682 pixels."},
+            {}},
+        ScreenCase{"776x682", 1, {"from (0, 0) to (762, 681)"}, {"does not fit"}}),
+    [](const auto& info) {
+      std::string name = info.param.screen;
+      name[name.find('x')] = '_';
+      return "Screen" + name;
+    });
+
+// Warnings that follow from another are folded under it, without a fix of their own and not counted; causes
+// come first; a fix is printed once.
+TEST(WarningOrder, consequenceOfLfLineEnds_isFoldedUnderIt) {
+  const ShowFolder show;
+  std::string wide;
+  for (int i = 0; i < 150; ++i) wide += "爱";
+  show.Write("Subtitle.txt", Gbk("第一行\n" + wide + "\n"));
+  const ProgramRun run = RunChecker({show.Path().string()});
+  EXPECT_EQ(run.exit_status, 1) << run.output;
+  const std::size_t root = run.output.find("  1. Subtitle.txt has LF line ends");
+  const std::size_t folded = run.output.find("     Follows from it: Subtitle lines wider than a screen 1920");
+  const std::size_t fix = run.output.find("     Fix: Run heartstage-check --fix");
+  ASSERT_NE(root, std::string::npos) << run.output;
+  EXPECT_LT(root, folded) << run.output;
+  EXPECT_NE(folded, std::string::npos) << run.output;
+  EXPECT_LT(folded, fix) << run.output;
+  EXPECT_EQ(run.output.find("Shorten these lines"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("  2. "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\n1 warning: the show will run"), std::string::npos) << run.output;
+}
+
+TEST(WarningOrder, causesComeFirst) {
+  const ShowFolder show;
+  show.Write("Subtitle.txt", "");  // reported before MsgBox.txt, and nothing follows from it
+  show.Write("MsgBox.txt", Replaced(show.Read("MsgBox.txt"), "\r\n", "\n"));
+  const ProgramRun run = RunChecker({show.Path().string()});
+  EXPECT_EQ(run.exit_status, 1) << run.output;
+  EXPECT_NE(run.output.find("  1. MsgBox.txt has LF line ends"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("  2. Subtitle.txt is empty"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\n2 warnings: the show will run"), std::string::npos) << run.output;
+}
+
+TEST(WarningOrder, aFixSharedByWarnings_isPrintedOnce) {
+  const ShowFolder show;
+  std::string lines = kMessageLine + "\r\nfirst\r\nsecond\r\n";
+  for (int i = 4; i <= 30; ++i) lines += kMessageLine + "\r\n";
+  show.Write("MsgBox.txt", Gbk(lines));
+  const ProgramRun run = RunChecker({show.Path().string()});
+  EXPECT_EQ(run.exit_status, 1) << run.output;
+  const std::string fix = "Write the line as message|title.";
+  const std::size_t first = run.output.find("     Fix: " + fix);
+  ASSERT_NE(first, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(fix, first + fix.size()), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("  2. MsgBox.txt line 3, \xE2\x80\x9Csecond\xE2\x80\x9D, has no title after a "
+                            "\"|\": button 3 shows \xE2\x80\x9Csecond\xE2\x80\x9D with an empty title.\n"
+                            "     Fix: as for warning 1.\n"),
+            std::string::npos)
+      << run.output;
+}
+
+// --json: the whole report as one JSON object and nothing else on standard output.
+QJsonObject ParsedJson(const std::string& output) {
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(output), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << output;
+  EXPECT_TRUE(document.isObject()) << output;
+  return document.object();
+}
+
+TEST(Json, holdsTheWholeReport) {
+  const ShowFolder show;
+  std::string wide;
+  for (int i = 0; i < 150; ++i) wide += "爱";
+  show.Write("Subtitle.txt", Gbk("第一行\n" + wide + "\n"));
+  show.Remove("MGH_Focus.bmp");
+  const ProgramRun text = RunChecker({"--screen", "1366x768", show.Path().string()});
+  const ProgramRun run = RunProgram(HEARTSTAGE_CHECK_PROGRAM,
+                                    {"--json", "--screen", "1366x768", show.Path().string()}, {}, true);
+  ASSERT_EQ(run.exit_status, 1) << run.output << run.errors;
+  const QJsonObject report = ParsedJson(run.output);
+  EXPECT_EQ(report["folder"].toString().toStdString(), show.Path().string());
+  EXPECT_EQ(report["exit_status"].toInt(), 1);
+  EXPECT_EQ(report["verdict"].toString(), "warnings");
+  EXPECT_EQ(report["screen"]["width"].toInt(), 1366);
+  EXPECT_EQ(report["screen"]["height"].toInt(), 768);
+  EXPECT_EQ(report["screen"]["source"].toString(), "option");
+
+  // Every line of the text report is in it, under its section.
+  const QJsonArray sections = report["sections"].toArray();
+  ASSERT_GE(sections.size(), 6);
+  EXPECT_EQ(sections[1]["title"].toString(), "Files");
+  for (const QJsonValue& section : sections) {
+    EXPECT_NE(text.output.find(section["title"].toString().toStdString() + "\n"), std::string::npos);
+    for (const QJsonValue& line : section["lines"].toArray()) {
+      EXPECT_NE(text.output.find("  " + line.toString().toStdString() + "\n"), std::string::npos)
+          << line.toString().toStdString();
+    }
+  }
+
+  // The warnings as printed: the cause, its consequence folded under it, then the rest.
+  const QJsonArray warnings = report["warnings"].toArray();
+  ASSERT_EQ(warnings.size(), 3);
+  EXPECT_EQ(warnings[0]["key"].toString(), "Subtitle.txt:line-ends");
+  EXPECT_FALSE(warnings[0]["folded"].toBool());
+  EXPECT_EQ(warnings[1]["key"].toString(), "Subtitle.txt:too-wide");
+  EXPECT_TRUE(warnings[1]["because_of"].toString().contains("Subtitle.txt:line-ends"));
+  EXPECT_TRUE(warnings[1]["folded"].toBool());
+  EXPECT_EQ(warnings[1]["number"].toInt(), 1);
+  EXPECT_EQ(warnings[1]["fix"].toString(), "Shorten these lines or break each in two with Enter.");
+  EXPECT_TRUE(warnings[2]["problem"].toString().startsWith("MGH_Focus.bmp is missing"));
+  EXPECT_FALSE(warnings[2]["fix"].toString().isEmpty());
+  EXPECT_EQ(warnings[2]["number"].toInt(), 2);
+  EXPECT_EQ(report["warning_count"].toInt(), 2);
+  EXPECT_EQ(report["verdict_line"].toString().toStdString(),
+            "2 warnings: the show will run, but not quite as prepared.");
+}
+
+TEST(Json, holdsWhatFixDidAndWhatCannotBeRead) {
+  const ShowFolder show;
+  show.Write("MsgBox.txt", Utf8Of(show.Read("MsgBox.txt")));
+  const ProgramRun fix =
+      RunProgram(HEARTSTAGE_CHECK_PROGRAM, {"--fix", "--json", show.Path().string()}, {}, true);
+  EXPECT_EQ(fix.exit_status, 0) << fix.output << fix.errors;
+  const QJsonObject fixed = ParsedJson(fix.output);
+  ASSERT_EQ(fixed["fix"].toArray().size(), 1) << fix.output;
+  EXPECT_TRUE(fixed["fix"][0].toString().startsWith("Fixed MsgBox.txt")) << fix.output;
+  EXPECT_EQ(fixed["verdict"].toString(), "sound");
+  EXPECT_EQ(fixed["warnings"].toArray().size(), 0);
+
+  const ProgramRun missing =
+      RunProgram(HEARTSTAGE_CHECK_PROGRAM, {"--json", (show.Path() / "nothing").string()}, {}, true);
+  EXPECT_EQ(missing.exit_status, 2) << missing.output;
+  const QJsonObject unread = ParsedJson(missing.output);
+  EXPECT_EQ(unread["exit_status"].toInt(), 2);
+  EXPECT_EQ(unread["verdict"].toString(), "cannot-read");
+  EXPECT_TRUE(unread["cannot_read"][0].toString().endsWith("there is no such folder."));
 }
 
 // --fix: every way an editor may save the texts comes back, byte for byte, as the sample show's GBK with CR
