@@ -10,6 +10,7 @@
 #include "checker/text_check.h"
 #include "checker/text_files.h"
 #include "checker/timing_check.h"
+#include "checker/translate.h"
 
 namespace heartstage::checker {
 
@@ -36,13 +37,21 @@ Verdict CheckShow(const CheckOptions& options, std::ostream& out) {
   if (!access.Ready()) return CannotRead(folder, "no temporary folder could be made to read it through", out);
   if (options.fix) {
     bool fixed_any = false;
+    const fs::path real_folder = fs::canonical(folder, error);
+    ShowFixer fixer(error ? folder : real_folder);
     for (const ShowFileRule& rule : ShowFiles()) {
       const ShowFile file = ExamineFile(rule, *listing);
       if (!TextNeedsFix(file)) continue;
-      FixTextFile(folder, file, out);
+      FixTextFile(fixer, file, out);
       fixed_any = true;
     }
-    if (!fixed_any) out << "Nothing to fix: the text files are GBK with CR LF line ends already.\n";
+    if (!fixed_any) {
+      out << Say(Check::tr("Nothing to fix: the text files are GBK with CR LF line ends already.")) << '\n';
+    }
+    if (!fixer.BackupFolder().empty()) {
+      out << Say(Check::tr("The originals of the fixed files are kept in %1."), fixer.BackupFolder().string())
+          << '\n';
+    }
     out << '\n';
     listing = ListFolder(folder, reason);
     if (!listing) return CannotRead(folder, reason, out);
