@@ -101,17 +101,14 @@ std::string DamageProblem(const ShowFile& file, std::string_view bytes, TextEnco
                           const TextDamage& damage) {
   const std::string lines = DamagedLines(bytes, encoding, damage);
   if (damage.lost_characters == 1) {
-    return Say(
-        Check::tr("%1 has lost a character: an editor that could not read it saved the replacement "
-                  "mark U+FFFD in its place, which the show shows as \xE2\x80\x9C\xE9\x94\x9F\xE6\x96"
-                  "\xA4\xE6\x8B\xB7\xE2\x80\x9D or \xE2\x80\x9C\xEF\xBF\xBD\xE2\x80\x9D. It is on %2."),
-        file.name, lines);
+    return Say(Check::tr("%1 has lost a character: an editor that could not read it saved the replacement "
+                         "mark U+FFFD in its place, which the show shows as “锟斤拷” or “�”. It is on %2."),
+               file.name, lines);
   }
-  return Say(Check::tr("%1 has lost %2 characters: an editor that could not read them saved the replacement "
-                       "mark U+FFFD in their place, which the show shows as \xE2\x80\x9C\xE9\x94\x9F\xE6\x96"
-                       "\xA4\xE6\x8B\xB7\xE2\x80\x9D or \xE2\x80\x9C\xEF\xBF\xBD\xE2\x80\x9D. They are on "
-                       "%3."),
-             file.name, damage.lost_characters, lines);
+  return Say(
+      Check::tr("%1 has lost %2 characters: an editor that could not read them saved the replacement "
+                "mark U+FFFD in their place, which the show shows as “锟斤拷” or “�”. They are on %3."),
+      file.name, damage.lost_characters, lines);
 }
 
 std::string BomProblem(const ShowFile& file, bool settings, bool chinese) {
