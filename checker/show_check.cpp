@@ -92,14 +92,20 @@ Verdict CheckShow(const CheckOptions& options, Report& report) {
     // What --fix does is told on lines of their own, which the report gives first.
     std::ostringstream out;
     bool fixed_any = false;
+    const fs::path real_folder = fs::canonical(folder, error);
+    ShowFixer fixer(error ? folder : real_folder);
     for (const ShowFileRule& rule : ShowFiles()) {
       const ShowFile file = ExamineFile(rule, *listing);
       if (!TextNeedsFix(file)) continue;
-      FixTextFile(folder, file, out);
+      FixTextFile(fixer, file, out);
       fixed_any = true;
     }
     if (!fixed_any) {
       out << Say(Check::tr("Nothing to fix: the text files are GBK with CR LF line ends already.")) << '\n';
+    }
+    if (!fixer.BackupFolder().empty()) {
+      out << Say(Check::tr("The originals of the fixed files are kept in %1."), fixer.BackupFolder().string())
+          << '\n';
     }
     std::istringstream told(out.str());
     for (std::string line; std::getline(told, line);) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "checker/translate.h"
 #include "platform/inspection.h"
 #include "show/assets.h"
 #include "show/settings.h"
@@ -11,32 +12,43 @@ namespace heartstage::checker {
 
 const std::array<ShowFileRule, 7>& ShowFiles() {
   static const std::array<ShowFileRule, 7> files = {{
-      {kConfigFile, FileKind::Settings, "the name, the text colour and the delays",
-       "every setting takes its default, and the centre of the heart says " +
-           Quote(Utf8(Text(kNameSetting.default_value))) + " (\"no name imported\")",
+      {kConfigFile, FileKind::Settings, Say(Check::tr("the name, the text colour and the delays")),
+       Say(Check::tr("every setting takes its default, and the centre of the heart says %1 (\"no name "
+                     "imported\")"),
+           Quote(Utf8(Text(kNameSetting.default_value)))),
        "", ""},
-      {kSubtitleFile, FileKind::Text, "the subtitle's text", "no subtitle rolls up at the start",
-       "; lines that are not ended by CR LF run into the next", ""},
-      {kMessagesFile, FileKind::Text, "one message|title line for each heart button",
-       "every heart button shows " + DefaultMessageDescription(),
-       "; lines that are not ended by CR LF run into the next, and their buttons show the wrong message", ""},
-      {kBackgroundFile, FileKind::Background, "the background picture (a GIF, animated or still)",
-       "the stage is plain grey", "", "Save the picture again as a GIF from a drawing program."},
+      {kSubtitleFile, FileKind::Text, Say(Check::tr("the subtitle's text")),
+       Say(Check::tr("no subtitle rolls up at the start")),
+       Say(Check::tr("Lines that are not ended by CR LF run into the next.")), ""},
+      {kMessagesFile, FileKind::Text, Say(Check::tr("one message|title line for each heart button")),
+       Say(Check::tr("every heart button shows %1"), DefaultMessageDescription()),
+       Say(Check::tr("Lines that are not ended by CR LF run into the next, and their buttons show the wrong "
+                     "message.")),
+       ""},
+      {kBackgroundFile, FileKind::Background,
+       Say(Check::tr("the background picture (a GIF, animated or still)")),
+       Say(Check::tr("the stage is plain grey")), "",
+       Say(Check::tr("Save the picture again as a GIF from a drawing program."))},
       {kNormalPictureFile, FileKind::ButtonPicture,
-       "the heart button's picture (a BMP with magenta around the heart)",
-       "the heart buttons are black squares", "", "Save the picture again as a BMP from a drawing program."},
+       Say(Check::tr("the heart button's picture (a BMP with magenta around the heart)")),
+       Say(Check::tr("the heart buttons are black squares")), "",
+       Say(Check::tr("Save the picture again as a BMP from a drawing program."))},
       {kFocusPictureFile, FileKind::ButtonPicture,
-       "the lit heart button's picture (a BMP with magenta around the heart)",
-       "a lit button looks like the others, so the running light cannot be seen", "",
-       "Save the picture again as a BMP from a drawing program."},
-      {kSongFile, FileKind::Song, "the song (an MP3)", "the show is silent", "",
-       "Save the song as an MP3 file (MPEG audio layer III) from a sound program."},
+       Say(Check::tr("the lit heart button's picture (a BMP with magenta around the heart)")),
+       Say(Check::tr("a lit button looks like the others, so the running light cannot be seen")), "",
+       Say(Check::tr("Save the picture again as a BMP from a drawing program."))},
+      {kSongFile, FileKind::Song, Say(Check::tr("the song (an MP3)")), Say(Check::tr("the show is silent")),
+       "", Say(Check::tr("Save the song as an MP3 file (MPEG audio layer III) from a sound program."))},
   }};
   return files;
 }
 
 std::string_view AsView(const ByteBuffer& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+std::string ByteCount(std::size_t count) {
+  return count == 1 ? Say(Check::tr("1 byte")) : Say(Check::tr("%1 bytes"), count);
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -51,15 +63,15 @@ std::string Utf8(const Text& show_text) {
 
 void ReportUnusable(const ShowFile& file, std::string_view what_is_wrong, std::string_view problem,
                     Report& report) {
-  report.Line(Padded(file.name, 17) + "found, " +
-              Count(static_cast<long long>(file.bytes.size()), "byte", "bytes") + ", but " +
-              std::string(what_is_wrong));
+  report.Line(Padded(file.name, 17) +
+              Say(Check::tr("found, %1, but %2"), ByteCount(file.bytes.size()), what_is_wrong));
   report.Warn(file.name + " " + std::string(problem) + ": " + file.rule->without_it + ".",
               file.rule->save_again);
 }
 
 std::string DefaultMessageDescription() {
-  return Quote(Utf8(Text(kDefaultMessage))) + " titled " + Quote(std::string(kDefaultTitle));
+  return Say(Check::tr("%1 titled %2"), Quote(Utf8(Text(kDefaultMessage))),
+             Quote(std::string(kDefaultTitle)));
 }
 
 const ShowFile& FileOf(const std::vector<ShowFile>& files, std::string_view relative) {

@@ -13,7 +13,6 @@
 namespace heartstage::checker {
 
 inline constexpr std::string_view kShowFolderName = "Default";
-inline constexpr std::string_view kBackupSuffix = ".bak";
 
 // The screen the show is measured for: the widths of the subtitle's lines, its scroll, the heart's place and
 // what an animated background costs all depend on it.
@@ -36,7 +35,7 @@ struct ShowFileRule {
   FileKind kind;
   std::string holds;       // what it holds
   std::string without_it;  // what the show does without it
-  // For a text split at CR LF: what the show makes of lines not ended by CR LF.
+  // For a text split at CR LF: what the show makes of lines not ended by CR LF, a sentence.
   std::string broken_lines;
   // For a picture or the song: how to save a file the show cannot read.
   std::string save_again;
@@ -57,6 +56,8 @@ struct ShowFile {
 };
 
 std::string_view AsView(const ByteBuffer& bytes);
+// "1 byte", "20 bytes", in the reader's language.
+std::string ByteCount(std::size_t count);
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 // A show text (GBK) as the stage shows it, in UTF-8.
 std::string Utf8(const Text& show_text);

@@ -1,12 +1,11 @@
 #include "checker/text_check.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
-#include "checker/show_files.h"
-#include "checker/text_files.h"
+#include "checker/translate.h"
+#include "show/assets.h"
 
 namespace heartstage::checker {
 
@@ -41,66 +40,220 @@ std::string FirstGarbledLine(std::string_view bytes) {
   return {};
 }
 
-std::string FixTexts(std::string_view name) {
-  return "Run heartstage-check --fix, which converts the file to GBK with CR LF line ends and keeps the "
-         "original beside it as " +
-         std::string(name) + std::string(kBackupSuffix) +
-         "; or save it from your editor as GBK (also called \"Chinese Simplified\", GB2312 or code page 936) "
-         "with Windows (CR LF) line ends.";
+std::string Lines(std::size_t count) {
+  return count == 1 ? Say(Check::tr("1 line")) : Say(Check::tr("%1 lines"), count);
+}
+
+// The fix of every encoding and line-end warning, word for word the same, so that the report gives it once.
+std::string FixTexts() {
+  return Say(
+      Check::tr("Run heartstage-check --fix, which converts the text files to GBK with CR LF line ends and "
+                "keeps the originals in a folder beside the show folder; or save them from your editor as "
+                "GBK (also called \"Chinese Simplified\", GB2312 or code page 936) with Windows (CR LF) line "
+                "ends."));
+}
+
+std::string ReadWhole(const fs::path& path) {
+  const ByteBuffer bytes = ReadAssetFile(path.string());
+  return {bytes.begin(), bytes.end()};
+}
+
+// The lines that lost characters, a few of them quoted as the show shows them.
+std::string DamagedLines(std::string_view bytes, TextEncoding encoding, const TextDamage& damage) {
+  constexpr std::size_t kQuoted = 3;
+  const bool utf16 = encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian;
+  std::string lines;
+  for (std::size_t i = 0; i < damage.lines.size() && i < kQuoted; ++i) {
+    if (!lines.empty()) lines += "; ";
+    if (utf16) {
+      lines += Say(Check::tr("line %1"), damage.lines[i]);
+    } else {
+      const std::string shown = Utf8(Text(EditorLine(bytes, damage.lines[i])));
+      lines += Say(Check::tr("line %1, %2"), damage.lines[i], Quote(shown));
+    }
+  }
+  if (damage.lines.size() > kQuoted) {
+    lines += "; " + Say(Check::tr("and %1 more lines"), damage.lines.size() - kQuoted);
+  }
+  return lines;
+}
+
+// How to get a damaged text back: from a copy that --fix kept earlier when one is undamaged, else from
+// wherever the text came from.
+std::string Recovery(const ShowFixer& fixer, const std::string& name) {
+  for (const fs::path& copy : fixer.EarlierBackupsOf(name)) {
+    const std::string bytes = ReadWhole(copy);
+    if (bytes.empty() || FindDamage(bytes, ClassifyTextEncoding(bytes)).Any()) continue;
+    return Say(Check::tr("Put back the text as it was before the editor saved it: the copy that --fix kept "
+                         "earlier, %1, is undamaged. Copy it into the show folder as %2 and run "
+                         "heartstage-check --fix again, which cannot bring lost characters back by itself."),
+               copy.string(), name);
+  }
+  return Say(
+      Check::tr("Put back the text as it was before the editor saved it (the file as you first wrote "
+                "or received it: in an e-mail, on another computer, on a USB stick), as %1 in the show "
+                "folder, and run heartstage-check --fix, which cannot bring lost characters back by "
+                "itself. Next time open the texts in your editor as GBK (\"Chinese Simplified\")."),
+      name);
+}
+
+std::string DamageProblem(const ShowFile& file, std::string_view bytes, TextEncoding encoding,
+                          const TextDamage& damage) {
+  const std::string lines = DamagedLines(bytes, encoding, damage);
+  if (damage.lost_characters == 1) {
+    return Say(Check::tr("%1 has lost a character: an editor that could not read it saved the replacement "
+                         "mark U+FFFD in its place, which the show shows as “锟斤拷” or “�”. It is on %2."),
+               file.name, lines);
+  }
+  return Say(
+      Check::tr("%1 has lost %2 characters: an editor that could not read them saved the replacement "
+                "mark U+FFFD in their place, which the show shows as “锟斤拷” or “�”. They are on %3."),
+      file.name, damage.lost_characters, lines);
+}
+
+std::string BomProblem(const ShowFile& file, bool settings, bool chinese) {
+  if (settings && chinese) {
+    return Say(Check::tr("%1 is UTF-8 and starts with a byte-order mark (the bytes EF BB BF): the show reads "
+                         "GBK and takes the mark for characters of the first line, so the first section "
+                         "heading is not recognised and its settings take their defaults; its Chinese turns "
+                         "into other, wrong characters too."),
+               file.name);
+  }
+  if (settings) {
+    return Say(Check::tr("%1 is UTF-8 and starts with a byte-order mark (the bytes EF BB BF): the show reads "
+                         "GBK and takes the mark for characters of the first line, so the first section "
+                         "heading is not recognised and its settings take their defaults."),
+               file.name);
+  }
+  if (chinese) {
+    return Say(Check::tr("%1 is UTF-8 and starts with a byte-order mark (the bytes EF BB BF): the show reads "
+                         "GBK and takes the mark for characters of the first line; its Chinese turns into "
+                         "other, wrong characters too."),
+               file.name);
+  }
+  return Say(
+      Check::tr("%1 is UTF-8 and starts with a byte-order mark (the bytes EF BB BF): the show reads GBK "
+                "and takes the mark for characters of the first line."),
+      file.name);
 }
 
 }  // namespace
 
-// Encoding and line ends of one text file; what the show makes of them.
+std::string EncodingWords(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Empty:
+      return Say(Check::tr("empty"));
+    case TextEncoding::Ascii:
+      return Say(Check::tr("plain ASCII"));
+    case TextEncoding::Gbk:
+      return Say(Check::tr("GBK"));
+    case TextEncoding::Utf8:
+      return Say(Check::tr("UTF-8"));
+    case TextEncoding::Utf8WithBom:
+      return Say(Check::tr("UTF-8 with a byte-order mark"));
+    case TextEncoding::Utf16LittleEndian:
+      return Say(Check::tr("UTF-16 (little-endian)"));
+    case TextEncoding::Utf16BigEndian:
+      return Say(Check::tr("UTF-16 (big-endian)"));
+    case TextEncoding::Windows1252:
+      return Say(Check::tr("Windows-1252 (Western)"));
+    case TextEncoding::Unknown:
+      return Say(Check::tr("neither GBK, UTF-8 nor Western text"));
+  }
+  return std::string(DescribeEncoding(encoding));
+}
+
+std::string LineEndWords(LineEnds line_ends) {
+  switch (line_ends) {
+    case LineEnds::None:
+      return Say(Check::tr("a single line"));
+    case LineEnds::CrLf:
+      return Say(Check::tr("CR LF line ends"));
+    case LineEnds::LfOnly:
+      return Say(Check::tr("LF line ends"));
+    case LineEnds::CrOnly:
+      return Say(Check::tr("CR line ends"));
+    case LineEnds::Mixed:
+      return Say(Check::tr("mixed line ends"));
+  }
+  return std::string(DescribeLineEnds(line_ends));
+}
+
+std::string EncodingKey(const ShowFile& file) {
+  return file.name + ":encoding";
+}
+
+std::string DamageKey(const ShowFile& file) {
+  return file.name + ":damaged";
+}
+
+fs::path ShowFolderOf(const ShowFile& file) {
+  const fs::path folder = fs::path(AssetPath(file.rule->relative)).parent_path();
+  std::error_code error;
+  const fs::path real = fs::canonical(folder, error);
+  return error ? folder : real;
+}
+
+// Encoding, lost characters and line ends of one text file; what the show makes of them.
 void CheckTextFile(const ShowFile& file, Report& report) {
   const std::string_view bytes = AsView(file.bytes);
   const TextEncoding encoding = ClassifyTextEncoding(bytes);
   const bool utf16 = encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian;
   const LineEnds line_ends = utf16 ? LineEnds::None : ClassifyLineEnds(bytes);
 
-  std::string line = Padded(file.name, 17) + "found, " +
-                     Count(static_cast<long long>(bytes.size()), "byte", "bytes") + ": " +
-                     std::string(DescribeEncoding(encoding));
-  if (!utf16) line += ", " + std::string(DescribeLineEnds(line_ends));
-  report.Line(line);
+  if (utf16) {
+    report.Line(Padded(file.name, 17) +
+                Say(Check::tr("found, %1: %2"), ByteCount(bytes.size()), EncodingWords(encoding)));
+  } else {
+    report.Line(Padded(file.name, 17) + Say(Check::tr("found, %1: %2, %3"), ByteCount(bytes.size()),
+                                            EncodingWords(encoding), LineEndWords(line_ends)));
+  }
 
   const std::string& name = file.name;
+  // Lost characters come first: converting the file or its line ends cannot help them, so every other
+  // warning of the file waits for the text to be put back.
+  const TextDamage damage = FindDamage(bytes, encoding);
+  std::string because_of;
+  if (damage.Any()) {
+    report.Warn(DamageProblem(file, bytes, encoding, damage), Recovery(ShowFixer(ShowFolderOf(file)), name),
+                DamageKey(file));
+    because_of = DamageKey(file);
+  }
+
   switch (encoding) {
-    case TextEncoding::Utf8: {
+    case TextEncoding::Utf8:
       report.Warn(
-          name +
-              " is saved as UTF-8, but the show reads its texts as GBK: its Chinese turns into other, "
-              "wrong characters (for instance " +
-              Quote(FirstGarbledLine(bytes)) + ").",
-          FixTexts(name));
+          Say(Check::tr("%1 is saved as UTF-8, but the show reads its texts as GBK: its Chinese turns "
+                        "into other, wrong characters (for instance %2)."),
+              name, Quote(FirstGarbledLine(bytes))),
+          FixTexts(), EncodingKey(file), because_of);
       break;
-    }
-    case TextEncoding::Utf8WithBom: {
-      std::string what = name +
-                         " is UTF-8 and starts with a byte-order mark (the bytes EF BB BF): the show reads "
-                         "GBK and takes the mark for characters of the first line";
-      if (file.rule->kind == FileKind::Settings) {
-        what += ", so the first section heading is not recognised and its settings take their defaults";
-      }
-      if (HasNonAscii(bytes.substr(3))) what += "; its Chinese turns into other, wrong characters too";
-      report.Warn(what + ".", FixTexts(name));
+    case TextEncoding::Utf8WithBom:
+      report.Warn(BomProblem(file, file.rule->kind == FileKind::Settings, HasNonAscii(bytes.substr(3))),
+                  FixTexts(), EncodingKey(file), because_of);
       break;
-    }
     case TextEncoding::Utf16LittleEndian:
     case TextEncoding::Utf16BigEndian:
-      report.Warn(
-          name +
-              " is saved as UTF-16, whose characters are made of two bytes, often one of them zero: the "
-              "show reads a text only up to its first zero byte, so it sees " +
-              Count(static_cast<long long>(BytesToText(file.bytes).size()), "byte", "bytes") + " of it.",
-          FixTexts(name));
+      report.Warn(Say(Check::tr("%1 is saved as UTF-16, whose characters are made of two bytes, often one of "
+                                "them zero: the show reads a text only up to its first zero byte, so it sees "
+                                "%2 of it."),
+                      name, ByteCount(BytesToText(file.bytes).size())),
+                  FixTexts(), EncodingKey(file), because_of);
+      break;
+    case TextEncoding::Windows1252:
+      report.Warn(Say(Check::tr("%1 is saved as Windows-1252, the Western code page, but the show reads its "
+                                "texts as GBK: its accented letters turn into Chinese characters (for "
+                                "instance %2)."),
+                      name, Quote(FirstGarbledLine(bytes))),
+                  FixTexts(), EncodingKey(file), because_of);
       break;
     case TextEncoding::Unknown:
-      report.Warn(name +
-                      " has bytes that are neither GBK nor UTF-8 (saved in another code page?): they show "
-                      "as wrong characters.",
-                  "Open it in your editor, check the text, and save it as GBK (\"Chinese Simplified\") with "
-                  "Windows (CR LF) line ends.");
+      report.Warn(Say(Check::tr("%1 has bytes that are neither GBK, UTF-8 nor Western text (saved in another "
+                                "code page?): they show as wrong characters."),
+                      name),
+                  Say(Check::tr("Open it in your editor, check the text, and save it as GBK (\"Chinese "
+                                "Simplified\") with Windows (CR LF) line ends.")),
+                  EncodingKey(file), because_of);
       break;
     case TextEncoding::Empty:
     case TextEncoding::Ascii:
@@ -109,40 +262,40 @@ void CheckTextFile(const ShowFile& file, Report& report) {
   }
   if (!utf16) {
     if (const std::size_t zero = FirstZeroByte(bytes); zero != std::string_view::npos) {
-      report.Warn(
-          name + " has a zero byte at byte " + std::to_string(zero + 1) + " of " +
-              std::to_string(bytes.size()) + ": the show reads nothing after it.",
-          "Remove the zero byte (an editor that shows invisible characters finds it), or copy the text "
-          "into a new file.");
+      report.Warn(Say(Check::tr("%1 has a zero byte at byte %2 of %3: the show reads nothing after it."),
+                      name, zero + 1, bytes.size()),
+                  Say(Check::tr("Remove the zero byte (an editor that shows invisible characters finds it), "
+                                "or copy the text into a new file.")),
+                  name + ":zero-byte");
     }
   }
 
   // The settings file is read line by line at any line end; the two texts are split at CR LF only.
   if (file.rule->kind == FileKind::Settings || utf16) return;
-  const std::int32_t show_lines = CountLines(BytesToText(file.bytes));
-  const std::string seen = "it sees " + Count(show_lines, "line", "lines") + " where your editor shows " +
-                           std::to_string(EditorLineCount(BytesToText(file.bytes)));
+  const std::string show_lines = Lines(static_cast<std::size_t>(CountLines(BytesToText(file.bytes))));
+  const std::size_t editor_lines = EditorLineCount(BytesToText(file.bytes));
   const std::string& consequence = file.rule->broken_lines;
+  const std::string key = name + ":line-ends";
   switch (line_ends) {
     case LineEnds::LfOnly:
-      report.Warn(name +
-                      " has LF line ends, as Linux and macOS editors save: the show breaks lines only at "
-                      "CR LF, so " +
-                      seen + consequence + ".",
-                  FixTexts(name), name + ":line-ends");
+      report.Warn(Say(Check::tr("%1 has LF line ends, as Linux and macOS editors save: the show breaks lines "
+                                "only at CR LF, so it sees %2 where your editor shows %3. %4"),
+                      name, show_lines, editor_lines, consequence),
+                  FixTexts(), key, because_of);
       break;
     case LineEnds::CrOnly:
       report.Warn(
-          name + " has CR line ends, as old Mac editors saved: the show breaks lines only at CR LF, so " +
-              seen + consequence + ".",
-          FixTexts(name), name + ":line-ends");
+          Say(Check::tr("%1 has CR line ends, as old Mac editors saved: the show breaks lines only at "
+                        "CR LF, so it sees %2 where your editor shows %3. %4"),
+              name, show_lines, editor_lines, consequence),
+          FixTexts(), key, because_of);
       break;
     case LineEnds::Mixed:
-      report.Warn(name +
-                      " has some lines ended by CR LF and some by LF or CR alone: the show breaks lines only "
-                      "at CR LF, so " +
-                      seen + consequence + ".",
-                  FixTexts(name), name + ":line-ends");
+      report.Warn(
+          Say(Check::tr("%1 has some lines ended by CR LF and some by LF or CR alone: the show breaks "
+                        "lines only at CR LF, so it sees %2 where your editor shows %3. %4"),
+              name, show_lines, editor_lines, consequence),
+          FixTexts(), key, because_of);
       break;
     case LineEnds::None:
     case LineEnds::CrLf:
@@ -156,59 +309,45 @@ bool TextNeedsFix(const ShowFile& file) {
   const std::string_view bytes = AsView(file.bytes);
   const TextEncoding encoding = ClassifyTextEncoding(bytes);
   if (NeedsConversion(encoding)) return true;
-  if (file.rule->kind == FileKind::Settings || encoding == TextEncoding::Unknown) return false;
+  if (encoding == TextEncoding::Unknown) return false;
+  // A damaged text is named, so that --fix says why it leaves it be.
+  if (FindDamage(bytes, encoding).Any()) return true;
+  if (file.rule->kind == FileKind::Settings) return false;
   const LineEnds line_ends = ClassifyLineEnds(bytes);
   return line_ends == LineEnds::LfOnly || line_ends == LineEnds::CrOnly || line_ends == LineEnds::Mixed;
 }
 
-namespace {
-
-fs::path FreeBackupPath(const fs::path& file) {
-  fs::path backup = file;
-  backup += kBackupSuffix;
-  for (int n = 2; fs::exists(fs::symlink_status(backup)); ++n) {
-    backup = file;
-    backup += std::string(kBackupSuffix) + std::to_string(n);
-  }
-  return backup;
-}
-
-}  // namespace
-
-void FixTextFile(const fs::path& folder, const ShowFile& file, std::ostream& out) {
+void FixTextFile(ShowFixer& fixer, const ShowFile& file, std::ostream& out) {
   const std::string_view bytes = AsView(file.bytes);
   const TextEncoding encoding = ClassifyTextEncoding(bytes);
+  if (const TextDamage damage = FindDamage(bytes, encoding); damage.Any()) {
+    // Converted, the lost characters would be no better, and the file would no longer show what happened to
+    // it: it stays as it is, and the report goes on warning of it.
+    out << Say(Check::tr("Left %1 as it is: it has lost characters (replacement marks U+FFFD: %2), which no "
+                         "conversion brings back."),
+               file.name, damage.lost_characters)
+        << ' ' << Recovery(fixer, file.name) << '\n';
+    return;
+  }
   const std::optional<Text> converted = ConvertToShowText(bytes, encoding);
-  const fs::path path = folder / file.name;
   if (!converted) {
-    out << "Could not fix " << file.name << ": its characters cannot be told (" << DescribeEncoding(encoding)
-        << ").\n";
+    out << Say(Check::tr("Could not fix %1: its characters cannot be told (%2)."), file.name,
+               EncodingWords(encoding))
+        << '\n';
     return;
   }
-  const fs::path backup = FreeBackupPath(path);
-  std::error_code error;
-  fs::copy_file(path, backup, error);
-  if (error) {
-    out << "Did not fix " << file.name << ": could not keep a backup as " << backup.filename().string()
-        << " (" << error.message() << ").\n";
+  if (const std::string reason = fixer.KeepOriginal(file.name); !reason.empty()) {
+    out << Say(Check::tr("Did not fix %1: could not keep a copy of the original (%2)."), file.name, reason)
+        << '\n';
     return;
   }
-  // Written beside it and renamed over it, so that a failed write never leaves half a file.
-  fs::path written = path;
-  written += ".new";
-  {
-    std::ofstream stream(written, std::ios::binary | std::ios::trunc);
-    stream.write(converted->data(), static_cast<std::streamsize>(converted->size()));
-    if (!stream) error = std::make_error_code(std::errc::io_error);
-  }
-  if (!error) fs::rename(written, path, error);
-  if (error) {
-    fs::remove(written, error);
-    out << "Could not fix " << file.name << ": it cannot be written.\n";
+  if (const std::string reason = fixer.Replace(file.name, *converted); !reason.empty()) {
+    out << Say(Check::tr("Could not fix %1: it cannot be written (%2)."), file.name, reason) << '\n';
     return;
   }
-  out << "Fixed " << file.name << ": converted from " << DescribeEncoding(encoding)
-      << " to GBK with CR LF line ends; the original is kept as " << backup.filename().string() << ".\n";
+  out << Say(Check::tr("Fixed %1: converted from %2 to GBK with CR LF line ends."), file.name,
+             EncodingWords(encoding))
+      << '\n';
 }
 
 }  // namespace heartstage::checker

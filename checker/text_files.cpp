@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <vector>
@@ -13,6 +14,9 @@ namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianBom = "\xFE\xFF";
+// U+FFFD, the replacement character, in UTF-8; and in GB18030's four-byte form.
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+constexpr std::string_view kReplacementGb18030 = "\x84\x31\xA4\x37";
 
 std::uint8_t Byte(std::string_view bytes, std::size_t index) {
   return static_cast<std::uint8_t>(bytes[index]);
@@ -76,7 +80,9 @@ Reading ReadAsUtf8(std::string_view bytes) {
     }
     if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return reading;
     ++reading.characters;
-    if (PlausibleInShow(c)) reading.score += 2;
+    // The replacement character is what an editor that read the text as UTF-8 saves for what it could not
+    // read: the file is UTF-8 now, damaged or not.
+    if (PlausibleInShow(c) || c == 0xFFFD) reading.score += 2;
     i += length;
   }
   reading.valid = true;
@@ -126,6 +132,71 @@ Reading ReadAsGbk(std::string_view bytes) {
   return reading;
 }
 
+bool IsAsciiLetter(std::uint8_t byte) {
+  const std::uint8_t lower = byte | 0x20;
+  return lower >= 'a' && lower <= 'z';
+}
+
+// The bytes of Windows-1252 letters: the accented ones from C0 (À) on, and Š, Œ, Ž, š, œ, ž, Ÿ.
+bool IsWesternLetter(std::uint8_t byte) {
+  switch (byte) {
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+    case 0x9F:
+      return true;
+    default:
+      return byte >= 0xC0 && byte != 0xD7 && byte != 0xF7;  // not × and ÷
+  }
+}
+
+// A Western text read as GBK: an accented letter followed by an ASCII letter makes a GBK pair from the
+// user-defined and rare areas (trail 40 to 7E), and it sits inside a word, so an ASCII letter comes right
+// before or right after the pair. Chinese puts its common characters (trail A1 to FE) there instead, and
+// reaches a pair with a letter trail, between letters, next to never; so the text is taken for Western when
+// at least half of its double-byte characters look like that. Only asked of valid GBK.
+bool LooksLikeWesternReadAsGbk(std::string_view text) {
+  std::size_t pairs = 0;
+  std::size_t western = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::uint8_t lead = Byte(text, i);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::uint8_t trail = Byte(text, i + 1);
+    ++pairs;
+    if (trail >= 0x30 && trail <= 0x39) {
+      i += 4;
+      continue;
+    }
+    const bool letter_before = i > 0 && IsAsciiLetter(Byte(text, i - 1));
+    const bool letter_after = i + 2 < text.size() && IsAsciiLetter(Byte(text, i + 2));
+    if (IsWesternLetter(lead) && IsAsciiLetter(trail) && (letter_before || letter_after)) ++western;
+    i += 2;
+  }
+  return western > 0 && western * 2 >= pairs;
+}
+
+// Text that is neither GBK nor UTF-8 but reads as Windows-1252: every byte beyond ASCII one of its
+// characters (it leaves 81, 8D, 8F, 90 and 9D unused), and no control characters but tab, CR and LF.
+bool ReadsAsWindows1252(std::string_view text) {
+  bool any = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::uint8_t byte = Byte(text, i);
+    if (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') return false;
+    if (byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) {
+      return false;
+    }
+    if (byte >= 0x80) any = true;
+  }
+  return any;
+}
+
 // UTF-16 without a byte-order mark shows itself by its zero bytes (the high half of every ASCII character,
 // CR and LF included, and of the odd ideograph such as U+4E00) and by decoding to plausible characters.
 bool LooksLikeUtf16(std::string_view bytes, bool little_endian) {
@@ -162,8 +233,8 @@ std::optional<TextEncoding> Utf16WithoutBom(std::string_view bytes) {
   return std::nullopt;
 }
 
-std::optional<std::string> Reencode(std::string_view bytes, const char* from) {
-  iconv_t converter = iconv_open("GB18030", from);
+std::optional<std::string> Reencode(std::string_view bytes, const char* from, const char* to = "GB18030") {
+  iconv_t converter = iconv_open(to, from);
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string input(bytes);
   std::string output(bytes.size() * 2 + 16, '\0');
@@ -224,7 +295,8 @@ TextEncoding ClassifyTextEncoding(std::string_view bytes) {
   if (as_gbk.valid && as_gbk.characters == 0) return TextEncoding::Ascii;
   const Reading as_utf8 = ReadAsUtf8(text);
   if (as_utf8.valid && (!as_gbk.valid || as_utf8.MorePlausibleThan(as_gbk))) return TextEncoding::Utf8;
-  return as_gbk.valid ? TextEncoding::Gbk : TextEncoding::Unknown;
+  if (as_gbk.valid) return LooksLikeWesternReadAsGbk(text) ? TextEncoding::Windows1252 : TextEncoding::Gbk;
+  return ReadsAsWindows1252(text) ? TextEncoding::Windows1252 : TextEncoding::Unknown;
 }
 
 bool NeedsConversion(TextEncoding encoding) {
@@ -233,6 +305,7 @@ bool NeedsConversion(TextEncoding encoding) {
     case TextEncoding::Utf8WithBom:
     case TextEncoding::Utf16LittleEndian:
     case TextEncoding::Utf16BigEndian:
+    case TextEncoding::Windows1252:
       return true;
     case TextEncoding::Empty:
     case TextEncoding::Ascii:
@@ -245,6 +318,106 @@ bool NeedsConversion(TextEncoding encoding) {
 
 std::size_t FirstZeroByte(std::string_view bytes) {
   return bytes.find('\0');
+}
+
+namespace {
+
+// Where each line begins, counted as an editor counts lines: CR LF, LF or CR alone end a line.
+std::vector<std::size_t> LineStarts(std::string_view text) {
+  std::vector<std::size_t> starts = {0};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    if (text[i] == '\r' || text[i] == '\n') starts.push_back(i + 1);
+  }
+  return starts;
+}
+
+// The damage found at `offsets` (ascending) of `text`.
+TextDamage DamageAt(std::string_view text, const std::vector<std::size_t>& offsets) {
+  TextDamage damage;
+  damage.lost_characters = offsets.size();
+  const std::vector<std::size_t> starts = LineStarts(text);
+  for (const std::size_t offset : offsets) {
+    const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
+    const auto line = static_cast<std::size_t>(after - starts.begin());
+    if (damage.lines.empty() || damage.lines.back() != line) damage.lines.push_back(line);
+  }
+  return damage;
+}
+
+std::vector<std::size_t> Occurrences(std::string_view text, std::string_view what) {
+  std::vector<std::size_t> offsets;
+  for (std::size_t at = text.find(what); at != std::string_view::npos;
+       at = text.find(what, at + what.size())) {
+    offsets.push_back(at);
+  }
+  return offsets;
+}
+
+// In GBK the bytes EF BF BD count where a character begins, and so does each further EF BF BD right after
+// them: a run of replacement characters, "锟斤拷锟斤拷", is read as pairs that straddle them. A real GBK
+// text holds those bytes elsewhere only by chance, across two characters.
+std::vector<std::size_t> GbkDamage(std::string_view text) {
+  std::vector<std::size_t> offsets;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text.substr(i, kReplacementUtf8.size()) == kReplacementUtf8) {
+      for (; text.substr(i, kReplacementUtf8.size()) == kReplacementUtf8; i += kReplacementUtf8.size()) {
+        offsets.push_back(i);
+      }
+      continue;
+    }
+    if (text.substr(i, kReplacementGb18030.size()) == kReplacementGb18030) {
+      offsets.push_back(i);
+      i += kReplacementGb18030.size();
+      continue;
+    }
+    const std::uint8_t lead = Byte(text, i);
+    if (lead < 0x80 || i + 1 == text.size()) {
+      ++i;
+    } else if (const std::uint8_t trail = Byte(text, i + 1); trail >= 0x30 && trail <= 0x39) {
+      i += 4;
+    } else {
+      i += 2;
+    }
+  }
+  return offsets;
+}
+
+}  // namespace
+
+TextDamage FindDamage(std::string_view bytes, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Empty:
+    case TextEncoding::Ascii:
+      return {};
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8WithBom:
+    case TextEncoding::Windows1252:  // where the bytes of U+FFFD show as "ï¿½"
+    case TextEncoding::Unknown:
+      return DamageAt(bytes, Occurrences(bytes, kReplacementUtf8));
+    case TextEncoding::Gbk:
+      return DamageAt(bytes, GbkDamage(bytes));
+    case TextEncoding::Utf16LittleEndian:
+    case TextEncoding::Utf16BigEndian: {
+      const bool little = encoding == TextEncoding::Utf16LittleEndian;
+      const std::string_view bom = little ? kUtf16LittleEndianBom : kUtf16BigEndianBom;
+      const std::optional<std::string> utf8 =
+          Reencode(StartsWith(bytes, bom) ? bytes.substr(bom.size()) : bytes,
+                   little ? "UTF-16LE" : "UTF-16BE", "UTF-8");
+      if (!utf8) return {};
+      return DamageAt(*utf8, Occurrences(*utf8, kReplacementUtf8));
+    }
+  }
+  return {};
+}
+
+std::string_view EditorLine(std::string_view text, std::size_t number) {
+  const std::vector<std::size_t> starts = LineStarts(text);
+  if (number == 0 || number > starts.size()) return {};
+  const std::size_t start = starts[number - 1];
+  const std::size_t end = text.find_first_of("\r\n", start);
+  return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
 LineEnds ClassifyLineEnds(std::string_view text) {
@@ -290,6 +463,9 @@ std::optional<Text> ConvertToShowText(std::string_view bytes, TextEncoding encod
     case TextEncoding::Utf16BigEndian:
       gbk = Reencode(StartsWith(bytes, kUtf16BigEndianBom) ? bytes.substr(2) : bytes, "UTF-16BE");
       break;
+    case TextEncoding::Windows1252:
+      gbk = Reencode(bytes, "WINDOWS-1252");
+      break;
     case TextEncoding::Unknown:
       break;
   }
@@ -313,8 +489,10 @@ std::string_view DescribeEncoding(TextEncoding encoding) {
       return "UTF-16 (little-endian)";
     case TextEncoding::Utf16BigEndian:
       return "UTF-16 (big-endian)";
+    case TextEncoding::Windows1252:
+      return "Windows-1252 (Western)";
     case TextEncoding::Unknown:
-      return "neither GBK nor UTF-8";
+      return "neither GBK, UTF-8 nor Western text";
   }
   return "unknown";
 }

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -695,8 +696,11 @@ TEST(Json, holdsWhatFixDidAndWhatCannotBeRead) {
       RunProgram(HEARTSTAGE_CHECK_PROGRAM, {"--fix", "--json", show.Path().string()}, {}, true);
   EXPECT_EQ(fix.exit_status, 0) << fix.output << fix.errors;
   const QJsonObject fixed = ParsedJson(fix.output);
-  ASSERT_EQ(fixed["fix"].toArray().size(), 1) << fix.output;
+  ASSERT_EQ(fixed["fix"].toArray().size(), 2) << fix.output;
   EXPECT_TRUE(fixed["fix"][0].toString().startsWith("Fixed MsgBox.txt")) << fix.output;
+  EXPECT_TRUE(fixed["fix"][1].toString().startsWith("The originals of the fixed files are kept in " +
+                                                    QString::fromStdString(show.Path().parent_path().string())))
+      << fix.output;
   EXPECT_EQ(fixed["verdict"].toString(), "sound");
   EXPECT_EQ(fixed["warnings"].toArray().size(), 0);
 
@@ -722,6 +726,22 @@ std::string Utf8(const std::string& gbk) {
   return Convert(gbk, "GBK", "UTF-8");
 }
 
+// The folders beside the show folder where --fix kept originals, oldest first.
+std::vector<fs::path> BackupFolders(const ShowFolder& show) {
+  std::vector<fs::path> folders;
+  for (const auto& entry : fs::directory_iterator(show.Folder().Path())) {
+    if (entry.path().filename().string().rfind("Default-backup-", 0) == 0) folders.push_back(entry.path());
+  }
+  std::sort(folders.begin(), folders.end());
+  return folders;
+}
+
+fs::path OnlyBackupFolder(const ShowFolder& show) {
+  const std::vector<fs::path> folders = BackupFolders(show);
+  EXPECT_EQ(folders.size(), 1u);
+  return folders.empty() ? fs::path() : folders.front();
+}
+
 class FixTest : public ::testing::TestWithParam<SavedForm> {};
 
 TEST_P(FixTest, convertsTheTextsToGbkWithCrLfAndKeepsBackups) {
@@ -742,14 +762,14 @@ TEST_P(FixTest, convertsTheTextsToGbkWithCrLfAndKeepsBackups) {
   for (std::size_t i = 0; i < texts.size(); ++i) {
     EXPECT_NE(fix.output.find("Fixed " + texts[i]), std::string::npos) << fix.output;
     EXPECT_EQ(show.Read(texts[i]), originals[i]) << texts[i];
-    EXPECT_EQ(show.Read(texts[i] + ".bak"), saved[i]) << texts[i] << ".bak";
+    EXPECT_EQ(ReadFile(OnlyBackupFolder(show) / texts[i]), saved[i]) << texts[i];
   }
 
   const ProgramRun again = RunChecker({show.Path().string()});
   EXPECT_EQ(again.exit_status, 0) << again.output;
   const ProgramRun fix_again = RunChecker({"--fix", show.Path().string()});
   EXPECT_NE(fix_again.output.find("Nothing to fix"), std::string::npos) << fix_again.output;
-  EXPECT_FALSE(fs::exists(show.Path() / "MsgBox.txt.bak2"));
+  EXPECT_EQ(BackupFolders(show).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -769,16 +789,121 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A backup is never overwritten: an earlier NAME.bak stays, the new one is NAME.bak2.
+// A backup is never overwritten: an earlier backup folder stays as it was, the new copy goes in a folder of
+// its own, and nothing is left in the show folder.
 TEST(Fix, keepsAnEarlierBackup) {
   const ShowFolder show;
-  show.Write("MsgBox.txt.bak", "an earlier backup");
+  show.Folder().Write("Default-backup-2020-01-01-000000/MsgBox.txt", "an earlier backup");
   const std::string utf8 = Utf8(show.Read("MsgBox.txt"));
   show.Write("MsgBox.txt", utf8);
   const ProgramRun fix = RunChecker({"--fix", show.Path().string()});
   EXPECT_EQ(fix.exit_status, 0) << fix.output;
-  EXPECT_EQ(show.Read("MsgBox.txt.bak"), "an earlier backup");
-  EXPECT_EQ(show.Read("MsgBox.txt.bak2"), utf8);
+  EXPECT_EQ(ReadFile(show.Folder().Path() / "Default-backup-2020-01-01-000000" / "MsgBox.txt"),
+            "an earlier backup");
+  const std::vector<fs::path> folders = BackupFolders(show);
+  ASSERT_EQ(folders.size(), 2u);
+  EXPECT_EQ(ReadFile(folders.back() / "MsgBox.txt"), utf8);
+  EXPECT_NE(fix.output.find(folders.back().string()), std::string::npos) << fix.output;
+}
+
+// What an editor that takes a GBK text for UTF-8 saves: each byte it cannot read becomes U+FFFD.
+std::string AsUtf8EditorSavesIt(const std::string& bytes) {
+  std::string saved;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    std::size_t length = byte < 0x80                    ? 1
+                         : byte >= 0xC2 && byte <= 0xDF ? 2
+                         : byte >= 0xE0 && byte <= 0xEF ? 3
+                                                        : 0;
+    for (std::size_t k = 1; k < length; ++k) {
+      if (i + k >= bytes.size() || (static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) length = 0;
+    }
+    if (length == 0) {
+      saved += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      saved += bytes.substr(i, length);
+      i += length;
+    }
+  }
+  return saved;
+}
+
+// The GBK texts opened and saved unchanged in a UTF-8 editor lost their Chinese: the report says so and
+// where, --fix leaves the files as they are and keeps nothing in the show folder, and no run ends sound.
+TEST(Fix, textsDamagedByAUtf8EditorAreLeftAsTheyAreAndNeverSound) {
+  const ShowFolder show;
+  const std::vector<std::string> names = {"Config.ini", "MsgBox.txt"};
+  std::vector<std::string> damaged;
+  for (const std::string& name : names) {
+    damaged.push_back(AsUtf8EditorSavesIt(show.Read(name)));
+    show.Write(name, damaged.back());
+  }
+  const std::vector<std::string> listing = [&] {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(show.Path())) files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    return files;
+  }();
+
+  const ProgramRun check = RunChecker({show.Path().string()});
+  EXPECT_EQ(check.exit_status, 1) << check.output;
+  EXPECT_NE(check.output.find("Config.ini has lost 4 characters"), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("on line 2, \xE2\x80\x9CName=\xE9\x94\x9F\xE6\x96\xA4"), std::string::npos)
+      << check.output;
+  EXPECT_NE(check.output.find("MsgBox.txt has lost"), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("and 27 more lines"), std::string::npos) << check.output;
+
+  for (int run = 1; run <= 2; ++run) {
+    const ProgramRun fix = RunChecker({"--fix", show.Path().string()});
+    EXPECT_EQ(fix.exit_status, 1) << "run " << run << "\n" << fix.output;
+    EXPECT_NE(fix.output.find("Left MsgBox.txt as it is"), std::string::npos) << fix.output;
+    EXPECT_EQ(fix.output.find("Sound: no warnings"), std::string::npos) << fix.output;
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(show.Read(names[i]), damaged[i]) << names[i];
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(show.Path())) files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, listing);
+    EXPECT_TRUE(BackupFolders(show).empty());
+  }
+}
+
+// A text that --fix converted once and that an editor damaged later: the report names the undamaged copy.
+TEST(Fix, damagedTextNamesTheUndamagedCopyAnEarlierFixKept) {
+  const ShowFolder show;
+  const std::string utf8 = Utf8(show.Read("MsgBox.txt"));
+  show.Write("MsgBox.txt", utf8);
+  ASSERT_EQ(RunChecker({"--fix", show.Path().string()}).exit_status, 0);
+  const fs::path kept = OnlyBackupFolder(show) / "MsgBox.txt";
+  ASSERT_EQ(ReadFile(kept), utf8);
+
+  show.Write("MsgBox.txt", AsUtf8EditorSavesIt(show.Read("MsgBox.txt")));
+  const ProgramRun check = RunChecker({show.Path().string()});
+  EXPECT_EQ(check.exit_status, 1) << check.output;
+  EXPECT_NE(check.output.find("the copy that --fix kept earlier, " + kept.string() + ", is undamaged"),
+            std::string::npos)
+      << check.output;
+}
+
+// A Western subtitle saved in Windows-1252 reads as GBK, its accented letters as Chinese: the report says so,
+// and --fix converts it so that every letter survives.
+TEST(Fix, windows1252SubtitleIsConvertedWithItsAccentedLetters) {
+  const ShowFolder show;
+  const std::string utf8 =
+      "Je t'aime, Mar\xC3\xAD"
+      "a\r\nPara siempre, ma\xC3\xB1"
+      "ana y despu\xC3\xA9s\r\n";
+  show.Write("Subtitle.txt", Convert(utf8, "UTF-8", "WINDOWS-1252"));
+  const ProgramRun check = RunChecker({show.Path().string()});
+  EXPECT_EQ(check.exit_status, 1) << check.output;
+  EXPECT_NE(check.output.find("Subtitle.txt is saved as Windows-1252"), std::string::npos) << check.output;
+
+  const ProgramRun fix = RunChecker({"--fix", show.Path().string()});
+  EXPECT_EQ(fix.exit_status, 0) << fix.output;
+  EXPECT_NE(fix.output.find("Fixed Subtitle.txt"), std::string::npos) << fix.output;
+  EXPECT_EQ(Convert(show.Read("Subtitle.txt"), "GB18030", "UTF-8"), utf8);
+  EXPECT_NE(fix.output.find("Subtitle.txt     found, 55 bytes: GBK, CR LF line ends"), std::string::npos)
+      << fix.output;
 }
 
 }  // namespace

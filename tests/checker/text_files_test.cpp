@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,7 +60,26 @@ std::vector<EncodingCase> EncodingCases() {
       // "学" in GBK is D1 A7, which is also valid UTF-8 (a Cyrillic letter): the Chinese reading wins.
       {"GbkThatIsValidUtf8ByChance", "\xD1\xA7", TextEncoding::Gbk},
       {"GbkWithGb18030FourByteEmoji", Gbk("我爱你") + "\x94\x39\xFC\x36", TextEncoding::Gbk},
-      {"WesternCodePage", "caf\xE9 au lait", TextEncoding::Unknown},
+      // Windows-1252: "é " is no GBK pair, so the text is neither GBK nor UTF-8, but Western.
+      {"Windows1252ThatIsNotGbk", "caf\xE9 au lait", TextEncoding::Windows1252},
+      // "í" and the "a" after it, "ñ" and "a", "ó" and "n" make GBK pairs: valid GBK, but Western.
+      {"Windows1252ThatReadsAsGbk",
+       "Je t'aime, Mar\xED"
+       "a\r\n",
+       TextEncoding::Windows1252},
+      {"Windows1252Spanish",
+       "Eres mi coraz\xF3n y mi ma\xF1"
+       "ana\r\n",
+       TextEncoding::Windows1252},
+      {"Windows1252FrenchWithOe", "Tu es mon r\xEAve, mon c\x9Cur\r\n", TextEncoding::Windows1252},
+      {"ControlBytesAreNoText", "\x01\x02\x80\xFF", TextEncoding::Unknown},
+      // Traditional characters sit in the part of GBK whose pairs end in letters (續 is C0 6D, 舉 C5 65):
+      // between Chinese they stay Chinese, and so they do next to a Latin name among other Chinese.
+      {"GbkTraditionalCharacters", Gbk("我會繼續愛你，舉杯為你祝福，蒼天作證。|誓言\r\n"), TextEncoding::Gbk},
+      {"GbkLatinNameBeforeARareCharacter", Gbk("給Anna續一杯熱茶，再說一句晚安。|晚安\r\n"),
+       TextEncoding::Gbk},
+      // An editor that read GBK as UTF-8 saved replacement characters for all of it: the file is UTF-8 now.
+      {"OnlyReplacementCharacters", "Name=\xEF\xBF\xBD\xEF\xBF\xBD\r\n", TextEncoding::Utf8},
       {"GbkCutByAZeroByte", Gbk("晚安") + std::string(1, '\0') + "\xFF\xFF", TextEncoding::Gbk},
   };
 }
@@ -175,8 +196,113 @@ TEST(ConvertToShowText, keepsCharactersGbkLacksInTheFormTheShowReads) {
   EXPECT_EQ(ClassifyTextEncoding(*converted), TextEncoding::Gbk);
 }
 
+TEST(ConvertToShowText, keepsTheAccentedLettersOfAWesternText) {
+  // í is in GBK (pinyin), ñ is not: it goes in GB18030's four-byte form.
+  const std::string western =
+      "Je t'aime, Mar\xED"
+      "a, ma\xF1"
+      "ana\n";
+  ASSERT_EQ(ClassifyTextEncoding(western), TextEncoding::Windows1252);
+  const auto converted = ConvertToShowText(western, TextEncoding::Windows1252);
+  ASSERT_TRUE(converted.has_value());
+  EXPECT_EQ(Convert(*converted, "GB18030", "UTF-8"), "Je t'aime, María, mañana\r\n");
+  // Converted once, it is the show's text: a second run of --fix leaves it be.
+  EXPECT_EQ(ClassifyTextEncoding(*converted), TextEncoding::Gbk);
+}
+
 TEST(ConvertToShowText, refusesBytesWhoseCharactersCannotBeTold) {
   EXPECT_FALSE(ConvertToShowText("caf\xE9 au lait", TextEncoding::Unknown).has_value());
+}
+
+// The sample show's texts are real Chinese in GBK: none of them is taken for anything else or for damaged.
+TEST(ClassifyTextEncoding, sampleShowTextsAreGbkAndWhole) {
+  for (const char* name : {"Config.ini", "Subtitle.txt", "MsgBox.txt"}) {
+    std::ifstream stream(std::string(HEARTSTAGE_SAMPLE_SHOW) + "/" + name, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty()) << name;
+    EXPECT_EQ(ClassifyTextEncoding(bytes), TextEncoding::Gbk) << name;
+    EXPECT_FALSE(FindDamage(bytes, TextEncoding::Gbk).Any()) << name;
+  }
+}
+
+struct DamageCase {
+  const char* name;
+  std::string bytes;
+  TextEncoding encoding;
+  std::size_t lost;
+  std::vector<std::size_t> lines;
+};
+
+std::vector<DamageCase> DamageCases() {
+  const std::string fffd = "\xEF\xBF\xBD";
+  return {
+      {"Utf8ReplacementCharacters",
+       "第一行\n" + fffd + fffd + "|标题\n第三行" + fffd + "\n",
+       TextEncoding::Utf8,
+       3,
+       {2, 3}},
+      {"Utf8WithBom", "\xEF\xBB\xBF[Love]\r\nName=" + fffd + "\r\n", TextEncoding::Utf8WithBom, 1, {2}},
+      // "锟斤拷锟斤拷": the bytes of two U+FFFD read as GBK pairs that straddle them.
+      {"GbkHoldingReplacementBytes",
+       Gbk("你好\r\n") + fffd + fffd + "\r\n" + Gbk("晚安"),
+       TextEncoding::Gbk,
+       2,
+       {2}},
+      {"GbkAfterAnOddRunOfReplacements",
+       Gbk("爱") + fffd + fffd + fffd + "love\r\n",
+       TextEncoding::Gbk,
+       3,
+       {1}},
+      // What converting a damaged UTF-8 text to GB18030 makes of U+FFFD.
+      {"Gb18030FourByteReplacement",
+       Gbk("我\r\n\r\n") + "\x84\x31\xA4\x37" + Gbk("你"),
+       TextEncoding::Gbk,
+       1,
+       {3}},
+      // An editor counts a line at CR LF, LF and CR alike.
+      {"LinesAtEveryLineEnd", "a\rb\nc\r\n" + fffd, TextEncoding::Utf8, 1, {4}},
+      {"Utf16",
+       "\xFF\xFE" + Convert("你\n好" + fffd, "UTF-8", "UTF-16LE"),
+       TextEncoding::Utf16LittleEndian,
+       1,
+       {2}},
+      // 里 is C0 EF and 拷 BF BD: "这里拷贝" holds the bytes EF BF BD across two whole characters.
+      {"GbkBytesAcrossCharactersAreNoDamage", Gbk("把照片放在这里拷贝给你\r\n"), TextEncoding::Gbk, 0, {}},
+      {"Undamaged", "第一行\n第二行\n", TextEncoding::Utf8, 0, {}},
+  };
+}
+
+class FindDamageTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(FindDamageTest, countsTheLostCharactersAndTheirLines) {
+  ASSERT_EQ(ClassifyTextEncoding(GetParam().bytes), GetParam().encoding);
+  const TextDamage damage = FindDamage(GetParam().bytes, GetParam().encoding);
+  EXPECT_EQ(damage.lost_characters, GetParam().lost);
+  EXPECT_EQ(damage.lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FindDamageTest, ::testing::ValuesIn(DamageCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// GBK saved by an editor that read it as UTF-8, then converted back: the damage stays in sight, as
+// GB18030's U+FFFD, on the same lines.
+TEST(FindDamage, survivesConversionToTheShowsText) {
+  const std::string damaged = "[Love]\nName=\xEF\xBF\xBD\xEF\xBF\xBD\n";
+  const auto converted = ConvertToShowText(damaged, ClassifyTextEncoding(damaged));
+  ASSERT_TRUE(converted.has_value());
+  const TextDamage damage = FindDamage(*converted, ClassifyTextEncoding(*converted));
+  EXPECT_EQ(damage.lost_characters, 2u);
+  EXPECT_EQ(damage.lines, std::vector<std::size_t>{2});
+}
+
+TEST(EditorLine, givesTheLineAsAnEditorCountsIt) {
+  const std::string text = "one\r\ntwo\nthree\rfour";
+  EXPECT_EQ(EditorLine(text, 1), "one");
+  EXPECT_EQ(EditorLine(text, 2), "two");
+  EXPECT_EQ(EditorLine(text, 3), "three");
+  EXPECT_EQ(EditorLine(text, 4), "four");
+  EXPECT_EQ(EditorLine(text, 5), "");
+  EXPECT_EQ(EditorLine(text, 0), "");
 }
 
 }  // namespace
