@@ -698,8 +698,9 @@ TEST(Json, holdsWhatFixDidAndWhatCannotBeRead) {
   const QJsonObject fixed = ParsedJson(fix.output);
   ASSERT_EQ(fixed["fix"].toArray().size(), 2) << fix.output;
   EXPECT_TRUE(fixed["fix"][0].toString().startsWith("Fixed MsgBox.txt")) << fix.output;
-  EXPECT_TRUE(fixed["fix"][1].toString().startsWith("The originals of the fixed files are kept in " +
-                                                    QString::fromStdString(show.Path().parent_path().string())))
+  EXPECT_TRUE(
+      fixed["fix"][1].toString().startsWith("The originals of the fixed files are kept in " +
+                                            QString::fromStdString(show.Path().parent_path().string())))
       << fix.output;
   EXPECT_EQ(fixed["verdict"].toString(), "sound");
   EXPECT_EQ(fixed["warnings"].toArray().size(), 0);
