@@ -4,6 +4,8 @@
 # transparency, a file left out or misnamed, a setting mistyped. cases.tsv says what the checker makes of
 # each; run-broken-shows.sh runs it on every one.
 #   make-broken-show.sh CASE DEST
+# DEST is the show folder, except in the cases folder-holding-*: there it is the folder that holds the show,
+# DEST/Default, as the folder the program is kept in holds it; in folder-missing, DEST is not made at all.
 #   make-broken-show.sh --list          prints the names of the cases
 # Exit status: 0 made, 2 no such case, 77 the case cannot be made here (as root, every file is readable).
 # Needs bash, python3 (its standard library only), iconv and ImageMagick's convert (tools/setup.sh).

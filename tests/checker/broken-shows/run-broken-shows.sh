@@ -108,8 +108,11 @@ while IFS=$'\t' read -r id broken expected_status expected_warning arguments; do
     failed=$((failed + 1))
     continue
   fi
-  cp -a "$work/$id/made" "$work/$id/en"
-  cp -a "$work/$id/made" "$work/$id/zh"
+  # A copy is quicker than making the show again, but cannot take a file its owner may not read.
+  for language in en zh; do
+    cp -a "$work/$id/made" "$work/$id/$language" 2>/dev/null ||
+      "$make_show" "$id" "$work/$id/$language/Default" >/dev/null 2>&1
+  done
 
   # In English: the exit status and the first warning. A row with a guess in it is compared all the same, but
   # a difference only says what is to be settled.
