@@ -5,9 +5,9 @@
 #   In English (LANG=C): the exit status and the first warning ("  1. ...") must be what the table says.
 #   In Chinese (LANG=zh_CN.UTF-8): the same exit status, and no English sentence left in the report
 #   (english_left.py says how English is told from the names a Chinese report rightly keeps).
-# A `?` before the table's status or warning marks what the checker is still learning to say: a difference
-# there is reported "to be settled" with what the checker said, and does not fail the run; once it agrees,
-# the row says "guess holds", and the `?` can go.
+# A `?` before the table's status or warning marks a row the checker is still learning to say: a difference
+# in its status or first warning is reported "to be settled", with what the checker said, and does not fail
+# the run (its Chinese still must be right); once the checker agrees, the row says so, and the `?` can go.
 # Prints one line per case (id, exit status, first warning, verdict) and a summary; exits 1 on any failure.
 #   run-broken-shows.sh CHECKER [CASE...]
 set -uo pipefail
@@ -34,8 +34,8 @@ work=$(mktemp -d "$memory/broken-shows.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 # run_checker LANG FOLDER ARGUMENTS: the checker's reports (standard output and error) in $report, the last
-# one in $last_report, its exit status in $status. ARGUMENTS: empty for a plain check of FOLDER; "fix-then-check" for --fix, then a plain
-# check (both reports kept); else the arguments, with @ standing for FOLDER.
+# one in $last_report, its exit status in $status. ARGUMENTS: empty for a plain check of FOLDER;
+# "fix-then-check" for --fix, then a plain check (both reports kept); else the arguments, @ standing for FOLDER.
 run_checker() {
   local language=$1 folder=$2 arguments=$3 word
   local run=(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE "LANG=$language" "$checker")
@@ -86,10 +86,11 @@ printf '%-30s %-4s %-64s %s\n' case exit "first warning" verdict
 
 while IFS=$'\t' read -r id broken expected_status expected_warning arguments; do
   [[ -z $id || $id == \#* || $id == id ]] && continue
-  in_table[$id]=1
   if [ ${#only[@]} -gt 0 ] && [[ " ${only[*]} " != *" $id "* ]]; then continue; fi
   arguments=${arguments:-}
   problems=()
+  [ -n "${in_table[$id]:-}" ] && problems+=("the table has this case twice")
+  in_table[$id]=1
   notes=()
   details=""
   if [ -z "$broken" ] || [ -z "$expected_status" ] || [ -z "$expected_warning" ]; then
