@@ -115,7 +115,8 @@ void CheckSettings(const ShowFolderContent& content, const ShowFile& config, Rep
   const bool damaged = found && FindDamage(AsView(config.bytes), encoding).Any();
 
   const SettingRead& name = content.Of(kNameSetting);
-  report.Line(Padded("Name", 10) + Quote(Utf8(content.ShowTexts.Name), 60) + ", " + source(name));
+  report.Line(Padded("Name", 10) + Say(Check::tr("%1, %2", "a setting's value, then where it comes from"),
+                                       Quote(Utf8(content.ShowTexts.Name), 60), source(name)));
   if (!name.from_file) {
     report.Warn(Say(Check::tr("[Love] Name is not set: the centre of the heart says %1 (\"no name "
                               "imported\")."),
@@ -134,8 +135,10 @@ void CheckSettings(const ShowFolderContent& content, const ShowFile& config, Rep
   }
 
   const SettingRead& color = content.Of(kColorSetting);
-  report.Line(Padded("Color", 10) + std::to_string(content.ShowTexts.Color) + " = " +
-              ColorDescription(content.ShowTexts.Color) + ", " + source(color));
+  report.Line(Padded("Color", 10) +
+              Say(Check::tr("%1, %2", "a setting's value, then where it comes from"),
+                  std::to_string(content.ShowTexts.Color) + " = " + ColorDescription(content.ShowTexts.Color),
+                  source(color)));
   if ((static_cast<std::uint32_t>(content.ShowTexts.Color) & 0xFFFFFF) ==
       static_cast<std::uint32_t>(ColorKey)) {
     report.Warn(

@@ -65,7 +65,8 @@ void ReportUnusable(const ShowFile& file, std::string_view what_is_wrong, std::s
                     Report& report) {
   report.Line(Padded(file.name, 17) +
               Say(Check::tr("found, %1, but %2"), ByteCount(file.bytes.size()), what_is_wrong));
-  report.Warn(file.name + " " + std::string(problem) + ": " + file.rule->without_it + ".",
+  report.Warn(Say(Check::tr("%1 %2: %3.", "a file's name, what is wrong with it, what the show does then"),
+                  file.name, problem, file.rule->without_it),
               file.rule->save_again);
 }
 

@@ -766,5 +766,15 @@
         <source>%1 has lost a character: an editor that could not read it saved the replacement mark U+FFFD in its place, which the show shows as “锟斤拷” or “�”. It is on %2.</source>
         <translation>%1 丢了一个字：某个编辑器读不懂它，保存时在原处换成了替换符 U+FFFD，表演会把它显示成“锟斤拷”或“�”。它在%2。</translation>
     </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>a setting&apos;s value, then where it comes from</comment>
+        <translation>%1，%2</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3.</source>
+        <comment>a file&apos;s name, what is wrong with it, what the show does then</comment>
+        <translation>%1%2：%3。</translation>
+    </message>
 </context>
 </TS>
