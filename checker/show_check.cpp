@@ -4,6 +4,7 @@
 
 #include "checker/folder_check.h"
 #include "checker/message_check.h"
+#include "checker/picture_check.h"
 #include "checker/settings_check.h"
 #include "checker/show_files.h"
 #include "checker/subtitle_check.h"
@@ -35,9 +36,15 @@ Verdict CheckShow(const CheckOptions& options, std::ostream& out) {
   const ShowFolderAccess access(folder);
   if (!access.Ready()) return CannotRead(folder, "no temporary folder could be made to read it through", out);
   if (options.fix) {
+    ShowFixer fixer(folder);
     bool fixed_any = false;
     for (const ShowFileRule& rule : ShowFiles()) {
       const ShowFile file = ExamineFile(rule, *listing);
+      if (PictureNeedsFix(file)) {
+        FixPicture(file, fixer, out);
+        fixed_any = true;
+        continue;
+      }
       if (!TextNeedsFix(file)) continue;
       FixTextFile(folder, file, out);
       fixed_any = true;
@@ -62,7 +69,7 @@ Verdict CheckShow(const CheckOptions& options, std::ostream& out) {
   report.Line("Measured for a screen of " + std::to_string(kAssumedScreenWidth) + " x " +
               std::to_string(kAssumedScreenHeight) + " pixels, the commonest laptop screen.");
 
-  ReportFiles(files, *listing, report);
+  ReportFiles(files, *listing, ScreenSize{}, report);
   CheckSettings(content, FileOf(files, kConfigFile), report);
   CheckSubtitle(content, report);
   ReportTiming(content.Delays, report);
