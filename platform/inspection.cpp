@@ -26,6 +26,9 @@ namespace {
 // a failed attempt at it: a blend of at least two thirds key, or the noise of a lossy save. A deliberate
 // pink such as (255, 105, 180) lies well beyond.
 constexpr int kNearKeyDistance = 96;
+// How deep a smoothed edge may be, in pixels, and how far apart two colours of it may lie and be one.
+constexpr int kEdgeDepth = 4;
+constexpr int kSameColourDistance = 24;
 
 // Qt's notes about its own set-up (no XDG_RUNTIME_DIR over ssh, say) mean nothing to whoever reads the
 // report; only what stops Qt gets through.
@@ -99,16 +102,24 @@ void CountKeyAndFringe(const QImage& image, QRgb key, PictureFacts& facts) {
         ++facts.fringe_pixels;
         continue;
       }
+      bool fringe = false;
       for (const auto& step : kSteps) {
         if (!is_key(x + step[0], y + step[1])) continue;
-        const int inner_x = x - step[0];
-        const int inner_y = y - step[1];
-        if (inner_x >= 0 && inner_y >= 0 && inner_x < width && inner_y < height &&
-            !is_key(inner_x, inner_y) && BlendsTowardKey(pixel, at(inner_x, inner_y), key)) {
-          ++facts.fringe_pixels;
+        // The colour further in: the first that differs, a few pixels in at most, past a smoothed edge wider
+        // than one pixel.
+        for (int depth = 1; depth <= kEdgeDepth; ++depth) {
+          const int inner_x = x - step[0] * depth;
+          const int inner_y = y - step[1] * depth;
+          if (inner_x < 0 || inner_y < 0 || inner_x >= width || inner_y >= height || is_key(inner_x, inner_y))
+            break;
+          const QRgb inner = at(inner_x, inner_y);
+          if (Distance(inner, pixel) <= kSameColourDistance) continue;
+          fringe = BlendsTowardKey(pixel, inner, key);
           break;
         }
+        if (fringe) break;
       }
+      if (fringe) ++facts.fringe_pixels;
     }
   }
 }
@@ -138,12 +149,22 @@ void CountSeeThrough(const QImage& saved, const QImage& drawn, QRgb key, Picture
 
 // Whether the decoder refuses the picture for its size, as it checks it before decoding: the bytes its
 // pixels would take in the format the header announces, against its allocation limit.
-void CheckDecoderLimit(QImageReader& reader, PictureFacts& facts) {
-  const QSize size = reader.size();
+// Qt's BMP decoder answers no size for a canvas that large, so a BMP's is read from its header here: the
+// decoder makes 8-bit pixels of a palette, 32-bit ones of anything else.
+void CheckDecoderLimit(const ByteBuffer& bytes, QImageReader& reader, PictureFacts& facts) {
+  QSize size = reader.size();
+  QImage::Format format = reader.imageFormat();
+  if (!size.isValid() && facts.format == "bmp" && bytes.size() >= 30) {
+    const auto word = [&bytes](std::size_t at) {
+      return static_cast<std::int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                       static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+    };
+    size = QSize(word(18), std::abs(word(22)));
+    format = bytes[28] <= 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32;
+  }
   if (!size.isValid()) return;
   facts.width = size.width();
   facts.height = size.height();
-  const QImage::Format format = reader.imageFormat();
   const std::int64_t depth =
       format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
   const std::int64_t row_bytes = (size.width() * depth + 31) / 32 * 4;
@@ -180,7 +201,7 @@ PictureFacts InspectPicture(const ByteBuffer& bytes, Color key) {
 
   const auto picture = internal::DecodePicture(bytes);
   if (!picture) {
-    CheckDecoderLimit(reader, facts);
+    CheckDecoderLimit(bytes, reader, facts);
     return facts;
   }
   facts.decoded = true;
