@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void ReportFile(const ShowFile& file, Report& report) {
+void ReportFile(const ShowFile& file, const ScreenSize& screen, Report& report) {
   switch (file.presence) {
     case Presence::Found:
       switch (file.rule->kind) {
@@ -29,7 +29,7 @@ void ReportFile(const ShowFile& file, Report& report) {
           return;
         case FileKind::Background:
         case FileKind::ButtonPicture:
-          CheckPicture(file, report);
+          CheckPicture(file, screen, report);
           return;
         case FileKind::Song:
           CheckSong(file, report);
@@ -126,9 +126,9 @@ ShowFile ExamineFile(const ShowFileRule& rule, const std::vector<std::string>& l
 }
 
 void ReportFiles(const std::vector<ShowFile>& files, const std::vector<std::string>& listing,
-                 Report& report) {
+                 const ScreenSize& screen, Report& report) {
   report.Section(Say(Check::tr("Files")));
-  for (const ShowFile& file : files) ReportFile(file, report);
+  for (const ShowFile& file : files) ReportFile(file, screen, report);
   std::string unused;
   for (const std::string& name : listing) {
     const bool used = std::any_of(files.begin(), files.end(), [&](const ShowFile& file) {

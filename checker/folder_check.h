@@ -36,6 +36,7 @@ std::optional<std::vector<std::string>> ListFolder(const std::filesystem::path& 
 Verdict CannotRead(const std::filesystem::path& folder, const std::string& reason, Report& report);
 ShowFile ExamineFile(const ShowFileRule& rule, const std::vector<std::string>& listing);
 // The section "Files": each file, what the show makes of it, and the names the show does not use.
-void ReportFiles(const std::vector<ShowFile>& files, const std::vector<std::string>& listing, Report& report);
+void ReportFiles(const std::vector<ShowFile>& files, const std::vector<std::string>& listing,
+                 const ScreenSize& screen, Report& report);
 
 }  // namespace heartstage::checker

@@ -6,6 +6,7 @@
 
 #include "checker/folder_check.h"
 #include "checker/message_check.h"
+#include "checker/picture_check.h"
 #include "checker/settings_check.h"
 #include "checker/show_files.h"
 #include "checker/subtitle_check.h"
@@ -96,6 +97,11 @@ Verdict CheckShow(const CheckOptions& options, Report& report) {
     ShowFixer fixer(error ? folder : real_folder);
     for (const ShowFileRule& rule : ShowFiles()) {
       const ShowFile file = ExamineFile(rule, *listing);
+      if (PictureNeedsFix(file)) {
+        FixPicture(file, fixer, out);
+        fixed_any = true;
+        continue;
+      }
       if (!TextNeedsFix(file)) continue;
       FixTextFile(fixer, file, out);
       fixed_any = true;
@@ -133,7 +139,7 @@ Verdict CheckShow(const CheckOptions& options, Report& report) {
   }
   report.Line(ScreenLine(options));
 
-  ReportFiles(files, *listing, report);
+  ReportFiles(files, *listing, options.screen, report);
   CheckSettings(content, FileOf(files, kConfigFile), report);
   CheckSubtitle(content, options.screen, report);
   ReportHeart(content.Delays, options.screen, report);

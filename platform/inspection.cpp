@@ -5,9 +5,14 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <vector>
 
+#include "platform/animation.h"
 #include "platform/pictures.h"
 #include "platform/show_text.h"
 
@@ -21,6 +26,9 @@ namespace {
 // a failed attempt at it: a blend of at least two thirds key, or the noise of a lossy save. A deliberate
 // pink such as (255, 105, 180) lies well beyond.
 constexpr int kNearKeyDistance = 96;
+// How deep a smoothed edge may be, in pixels, and how far apart two colours of it may lie and be one.
+constexpr int kEdgeDepth = 4;
+constexpr int kSameColourDistance = 24;
 
 // Qt's notes about its own set-up (no XDG_RUNTIME_DIR over ssh, say) mean nothing to whoever reads the
 // report; only what stops Qt gets through.
@@ -49,10 +57,141 @@ InspectionSession::InspectionSession() : application_(std::make_unique<Applicati
 
 InspectionSession::~InspectionSession() = default;
 
+namespace {
+
+int Distance(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+// Whether `pixel` lies on the way from `inner` (the colour further in) to `key`: a blend of the two with at
+// least a fifth of the key in it, give or take a little noise off the line between them. A pure edge of
+// the inner colour, or of another colour (a white or pink outline round a red heart), is none.
+bool BlendsTowardKey(QRgb pixel, QRgb inner, QRgb key) {
+  const double toward[3] = {double(qRed(key) - qRed(inner)), double(qGreen(key) - qGreen(inner)),
+                            double(qBlue(key) - qBlue(inner))};
+  const double moved[3] = {double(qRed(pixel) - qRed(inner)), double(qGreen(pixel) - qGreen(inner)),
+                           double(qBlue(pixel) - qBlue(inner))};
+  const double length2 = toward[0] * toward[0] + toward[1] * toward[1] + toward[2] * toward[2];
+  if (length2 < 96.0 * 96.0) return false;  // the inner colour is itself close to the key
+  const double share = (moved[0] * toward[0] + moved[1] * toward[1] + moved[2] * toward[2]) / length2;
+  if (share < 0.2 || share > 1.0) return false;
+  double off2 = 0;
+  for (int i = 0; i < 3; ++i) off2 += (moved[i] - share * toward[i]) * (moved[i] - share * toward[i]);
+  return off2 <= 32.0 * 32.0;
+}
+
+void CountKeyAndFringe(const QImage& image, QRgb key, PictureFacts& facts) {
+  const int width = image.width();
+  const int height = image.height();
+  const auto at = [&](int x, int y) {
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] & 0xFFFFFF;
+  };
+  const auto is_key = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < width && y < height && at(x, y) == key;
+  };
+  constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const QRgb pixel = at(x, y);
+      if (pixel == key) {
+        ++facts.key_pixels;
+        continue;
+      }
+      if (Distance(pixel, key) <= kNearKeyDistance) {
+        ++facts.near_key_pixels;
+        ++facts.fringe_pixels;
+        continue;
+      }
+      bool fringe = false;
+      for (const auto& step : kSteps) {
+        if (!is_key(x + step[0], y + step[1])) continue;
+        // The colour further in: the first that differs, a few pixels in at most, past a smoothed edge wider
+        // than one pixel.
+        for (int depth = 1; depth <= kEdgeDepth; ++depth) {
+          const int inner_x = x - step[0] * depth;
+          const int inner_y = y - step[1] * depth;
+          if (inner_x < 0 || inner_y < 0 || inner_x >= width || inner_y >= height || is_key(inner_x, inner_y))
+            break;
+          const QRgb inner = at(inner_x, inner_y);
+          if (Distance(inner, pixel) <= kSameColourDistance) continue;
+          fringe = BlendsTowardKey(pixel, inner, key);
+          break;
+        }
+        if (fringe) break;
+      }
+      if (fringe) ++facts.fringe_pixels;
+    }
+  }
+}
+
+// The transparency saved in the picture, against what the stage draws (`drawn`, the same pixels opaque).
+void CountSeeThrough(const QImage& saved, const QImage& drawn, QRgb key, PictureFacts& facts) {
+  if (!saved.hasAlphaChannel()) return;
+  const QImage straight = saved.convertToFormat(QImage::Format_ARGB32);
+  std::map<QRgb, std::int64_t> colours;
+  for (int y = 0; y < straight.height(); ++y) {
+    const auto* alpha_row = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
+    const auto* drawn_row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+    for (int x = 0; x < straight.width(); ++x) {
+      const int alpha = qAlpha(alpha_row[x]);
+      if (alpha == 255) continue;
+      facts.has_alpha = true;
+      const QRgb colour = drawn_row[x] & 0xFFFFFF;
+      if (alpha >= 128 || colour == key) continue;
+      ++facts.see_through_pixels;
+      ++colours[colour];
+    }
+  }
+  const auto commonest = std::max_element(colours.begin(), colours.end(),
+                                          [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (commonest != colours.end()) facts.see_through_colour = commonest->first;
+}
+
+// Whether the decoder refuses the picture for its size, as it checks it before decoding: the bytes its
+// pixels would take in the format the header announces, against its allocation limit.
+// Qt's BMP decoder answers no size for a canvas that large, so a BMP's is read from its header here: the
+// decoder makes 8-bit pixels of a palette, 32-bit ones of anything else.
+void CheckDecoderLimit(const ByteBuffer& bytes, QImageReader& reader, PictureFacts& facts) {
+  QSize size = reader.size();
+  QImage::Format format = reader.imageFormat();
+  if (!size.isValid() && facts.format == "bmp" && bytes.size() >= 30) {
+    const auto word = [&bytes](std::size_t at) {
+      return static_cast<std::int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                       static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+    };
+    size = QSize(word(18), std::abs(word(22)));
+    format = bytes[28] <= 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32;
+  }
+  if (!size.isValid()) return;
+  facts.width = size.width();
+  facts.height = size.height();
+  const std::int64_t depth =
+      format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+  const std::int64_t row_bytes = (size.width() * depth + 31) / 32 * 4;
+  facts.decoded_bytes = row_bytes * size.height();
+  facts.decoder_limit = static_cast<std::int64_t>(QImageReader::allocationLimit()) << 20;
+  facts.too_large = facts.decoder_limit > 0 && facts.decoded_bytes > facts.decoder_limit;
+}
+
+QImage Premultiplied(const QImage& image) {
+  return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+animation::PixelRows RowsOf(const QImage& image) {
+  return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
+          image.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t))};
+}
+
+QByteArray BytesOf(const ByteBuffer& bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace
+
 PictureFacts InspectPicture(const ByteBuffer& bytes, Color key) {
   PictureFacts facts;
   if (bytes.empty()) return facts;
-  QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  QByteArray data = BytesOf(bytes);
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   // Recognised by content, as the picture controls do: a name's extension changes nothing.
@@ -61,29 +200,94 @@ PictureFacts InspectPicture(const ByteBuffer& bytes, Color key) {
   facts.frames = reader.supportsAnimation() ? reader.imageCount() : 1;
 
   const auto picture = internal::DecodePicture(bytes);
-  if (!picture) return facts;
+  if (!picture) {
+    CheckDecoderLimit(bytes, reader, facts);
+    return facts;
+  }
   facts.decoded = true;
   facts.width = picture->image.width();
   facts.height = picture->image.height();
   if (facts.frames < 1) facts.frames = 1;
 
-  const QColor key_color = internal::ShowColor(key);
-  const QRgb exact = key_color.rgb() & 0xFFFFFF;
-  for (int y = 0; y < picture->image.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(picture->image.constScanLine(y));
-    for (int x = 0; x < picture->image.width(); ++x) {
-      const QRgb pixel = row[x] & 0xFFFFFF;
-      if (pixel == exact) {
-        ++facts.key_pixels;
-        continue;
-      }
-      const int distance = std::abs(qRed(pixel) - key_color.red()) +
-                           std::abs(qGreen(pixel) - key_color.green()) +
-                           std::abs(qBlue(pixel) - key_color.blue());
-      if (distance <= kNearKeyDistance) ++facts.near_key_pixels;
+  const QRgb exact = internal::ShowColor(key).rgb() & 0xFFFFFF;
+  CountKeyAndFringe(picture->image, exact, facts);
+  QImage saved;
+  saved.loadFromData(data);
+  if (saved.size() == picture->image.size()) CountSeeThrough(saved, picture->image, exact, facts);
+  return facts;
+}
+
+AnimationFacts MeasureAnimation(const ByteBuffer& bytes, int screen_width, int screen_height) {
+  AnimationFacts facts;
+  if (bytes.empty() || screen_width <= 0 || screen_height <= 0) return facts;
+  QByteArray data = BytesOf(bytes);
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  // As the picture box plays it: the first frame whole, then each frame as its changes from the one before,
+  // until a frame cannot be decoded or changes size; the first frame's changes then replace it.
+  if (!reader.supportsAnimation() || reader.imageCount() == 1) return facts;
+  QImage shown = Premultiplied(reader.read());
+  if (shown.isNull()) return facts;
+  const QImage first = shown.copy();
+  std::vector<animation::Frame> frames;
+  frames.push_back({animation::DelayOf(reader.nextImageDelay()), {}, {}, {}});
+  for (;;) {
+    const QImage decoded = Premultiplied(reader.read());
+    if (decoded.isNull() || decoded.size() != shown.size()) break;
+    frames.push_back(
+        animation::Changes(RowsOf(shown), RowsOf(decoded), animation::DelayOf(reader.nextImageDelay())));
+    animation::ApplyChanges(frames.back(),
+                            {reinterpret_cast<std::uint32_t*>(shown.bits()), shown.width(), shown.height(),
+                             shown.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t))});
+  }
+  if (frames.size() < 2) return facts;
+  frames.front() = animation::Changes(RowsOf(shown), RowsOf(first), frames.front().delay_ms);
+
+  const int loops = reader.loopCount();
+  facts.plays = loops < 0 ? 0 : loops + 1;
+  facts.frames = static_cast<int>(frames.size());
+  facts.shortest_delay_ms = frames.front().delay_ms;
+  facts.longest_delay_ms = frames.front().delay_ms;
+  facts.kept_bytes = shown.sizeInBytes();
+  double repainted = 0;
+  for (const animation::Frame& frame : frames) {
+    facts.shortest_delay_ms = std::min(facts.shortest_delay_ms, frame.delay_ms);
+    facts.longest_delay_ms = std::max(facts.longest_delay_ms, frame.delay_ms);
+    facts.loop_ms += frame.delay_ms;
+    facts.kept_bytes +=
+        static_cast<std::int64_t>(sizeof(animation::Frame) + frame.pixels.size() * sizeof(std::uint32_t) +
+                                  (frame.areas.size() + frame.repaint.size()) * sizeof(animation::Rect));
+    for (const animation::Rect& tiles : frame.repaint) {
+      const animation::Rect cells =
+          animation::ScreenCells(tiles, shown.width(), shown.height(), screen_width, screen_height);
+      repainted += static_cast<double>(cells.width) * cells.height;
     }
   }
+  facts.screens_a_loop = repainted / (static_cast<double>(screen_width) * screen_height);
+  facts.screens_a_second = facts.screens_a_loop * 1000.0 / static_cast<double>(facts.loop_ms);
   return facts;
+}
+
+ByteBuffer OpaqueKeyedPicture(const ByteBuffer& bytes, Color key) {
+  QImage saved;
+  saved.loadFromData(BytesOf(bytes));
+  if (saved.isNull()) return {};
+  // Straight colours: a half-transparent edge keeps its own colour, not one darkened by its alpha.
+  const QImage straight = saved.convertToFormat(QImage::Format_ARGB32);
+  QImage opaque(straight.size(), QImage::Format_RGB32);
+  const QRgb key_pixel = internal::ShowColor(key).rgb();
+  for (int y = 0; y < straight.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(opaque.scanLine(y));
+    for (int x = 0; x < straight.width(); ++x)
+      to[x] = qAlpha(from[x]) < 128 ? key_pixel : from[x] | 0xFF000000;
+  }
+  QByteArray written;
+  QBuffer buffer(&written);
+  buffer.open(QIODevice::WriteOnly);
+  if (!QImageWriter(&buffer, "bmp").write(opaque)) return {};
+  return ByteBuffer(written.begin(), written.end());
 }
 
 LineLayout LayOutSubtitleLine(const Text& line, const FontForm& form, int width) {

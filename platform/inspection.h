@@ -29,16 +29,52 @@ class InspectionSession {
 struct PictureFacts {
   bool decoded = false;
   std::string format;  // "gif", "bmp", ... as the decoder recognised the content
-  int width = 0;
+  int width = 0;       // from the header when the picture could not be decoded
   int height = 0;
   int frames = 0;               // 1 for a still picture; the stage animates a picture with more
   std::int64_t key_pixels = 0;  // exactly the key colour: cut out of a heart button
   // Close to the key colour without being it (smoothed edges, lossy saving): these stay and show as a fringe.
   std::int64_t near_key_pixels = 0;
+  // The near-key pixels, and the pixels beside a key pixel that blend the colour further in toward the key (a
+  // smoothed edge, half red and half magenta, say): they stay and show as a pink fringe round the cut-out.
+  std::int64_t fringe_pixels = 0;
+
+  // Transparency saved in the picture (a 32-bit BMP with alpha, a PNG). The stage takes no notice of it:
+  // every pixel is drawn opaque in the colour stored under the transparency.
+  bool has_alpha = false;
+  // Mostly transparent (alpha below half) and stored as another colour than the key: drawn, not cut out.
+  std::int64_t see_through_pixels = 0;
+  std::uint32_t see_through_colour = 0;  // 0xRRGGBB stored under most of them
+
+  // Too large for the decoder: its pixels would take more memory than it allows itself. Nothing is shown.
+  bool too_large = false;
+  std::int64_t decoded_bytes = 0;  // what its pixels would take decoded
+  std::int64_t decoder_limit = 0;  // the decoder's allowance, in bytes
 };
 
 // Decodes a picture file's bytes as the picture controls do and counts its pixels of `key`.
 PictureFacts InspectPicture(const ByteBuffer& bytes, Color key);
+
+// What the background's picture box does with an animated picture stretched over a screen of
+// `screen_width` x `screen_height`: its frames and their delays, as it plays them, what it keeps of them and
+// how much of the screen it redraws. Frames 0 for a still picture or one the box does not animate.
+struct AnimationFacts {
+  int frames = 0;
+  int shortest_delay_ms = 0;
+  int longest_delay_ms = 0;
+  std::int64_t loop_ms = 0;     // one round of every frame
+  int plays = 0;                // rounds it plays; 0 for ever
+  std::int64_t kept_bytes = 0;  // the picture on show and every frame's changes, once the first round is over
+  // The screen pixels repainted in one round, in whole screens, and that a second.
+  double screens_a_loop = 0;
+  double screens_a_second = 0;
+};
+AnimationFacts MeasureAnimation(const ByteBuffer& bytes, int screen_width, int screen_height);
+
+// A button picture saved with transparency, made what the stage draws as it was meant: a 24-bit BMP with the
+// mostly transparent pixels exactly `key` and every other pixel opaque in its own colour (never blended
+// toward the key). Empty when the bytes are not a picture the stage can decode.
+ByteBuffer OpaqueKeyedPicture(const ByteBuffer& bytes, Color key);
 
 struct LineLayout {
   int natural_width = 0;  // pixels, the line laid out without a limit

@@ -907,5 +907,170 @@ TEST(Fix, windows1252SubtitleIsConvertedWithItsAccentedLetters) {
       << fix.output;
 }
 
+// A 100 x 100 button picture saved with transparency, as a drawing program saves it into a BMP (32 bits, an
+// alpha mask in a BITMAPV4HEADER): an opaque red disc, a half-transparent red ring round it, and outside it
+// transparent black.
+std::string AlphaButtonPicture() {
+  const int size = 100;
+  const int header = 108;
+  std::string bmp(14 + header + size * size * 4, '\0');
+  const auto put32 = [&bmp](int at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(bmp.size()));
+  put32(10, 14 + header);
+  put32(14, header);
+  put32(18, size);
+  put32(22, size);
+  bmp[26] = 1;
+  bmp[28] = 32;
+  put32(30, 3);
+  put32(34, size * size * 4);
+  put32(54, 0x00FF0000);
+  put32(58, 0x0000FF00);
+  put32(62, 0x000000FF);
+  put32(66, 0xFF000000);
+  put32(70, 0x73524742);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const int d2 = (x - 50) * (x - 50) + (y - 50) * (y - 50);
+      put32(14 + header + (y * size + x) * 4, d2 < 30 * 30 ? 0xFFFF0000 : d2 < 33 * 33 ? 0x80FF0000 : 0);
+    }
+  }
+  return bmp;
+}
+
+// The red, green and blue of the pixel at (x, y), counted from the top, of a 24-bit BMP stored bottom up.
+std::uint32_t Rgb24At(const std::string& bmp, int x, int y) {
+  const auto word = [&bmp](int at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bmp[at + i]);
+    return value;
+  };
+  const int width = static_cast<int>(word(18));
+  const int height = static_cast<int>(word(22));
+  const int row = (width * 3 + 3) / 4 * 4;
+  const int at = static_cast<int>(word(10)) + (height - 1 - y) * row + x * 3;
+  return static_cast<unsigned char>(bmp[at + 2]) << 16 | static_cast<unsigned char>(bmp[at + 1]) << 8 |
+         static_cast<unsigned char>(bmp[at]);
+}
+
+TEST(PictureFix, transparencyBecomesMagentaInA24BitBmpAndTheOriginalIsKept) {
+  const ShowFolder show;
+  const std::string original = AlphaButtonPicture();
+  show.Write("MGH_Default.bmp", original);
+  const ProgramRun before = RunChecker({show.Path().string()});
+  EXPECT_EQ(before.exit_status, 1) << before.output;
+  EXPECT_NE(before.output.find("MGH_Default.bmp is saved with transparency, which the show does not use"),
+            std::string::npos)
+      << before.output;
+  EXPECT_NE(before.output.find("mostly black"), std::string::npos) << before.output;
+
+  const ProgramRun fix = RunChecker({"--fix", show.Path().string()});
+  EXPECT_EQ(fix.exit_status, 0) << fix.output;
+  EXPECT_NE(fix.output.find("Fixed MGH_Default.bmp"), std::string::npos) << fix.output;
+  const std::string fixed = show.Read("MGH_Default.bmp");
+  ASSERT_GT(fixed.size(), 54u);
+  EXPECT_EQ(fixed.substr(0, 2), "BM");
+  EXPECT_EQ(fixed[28], 24) << "bits a pixel";
+  EXPECT_EQ(Rgb24At(fixed, 0, 0), 0xFF00FFu) << "transparent: exact magenta";
+  EXPECT_EQ(Rgb24At(fixed, 50, 50), 0xFF0000u);
+  EXPECT_EQ(Rgb24At(fixed, 50, 50 - 31), 0xFF0000u) << "half transparent: opaque in its own colour";
+
+  std::vector<fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(show.Folder().Path())) {
+    if (entry.path().filename().string().rfind("Default-backup-", 0) == 0) kept.push_back(entry.path());
+  }
+  ASSERT_EQ(kept.size(), 1u) << fix.output;
+  EXPECT_EQ(ReadFile(kept.front() / "MGH_Default.bmp"), original);
+
+  const ProgramRun after = RunChecker({show.Path().string()});
+  EXPECT_EQ(after.exit_status, 0) << after.output;
+  EXPECT_NE(after.output.find("MGH_Default.bmp  found: BMP picture, 100 x 100 pixels, "), std::string::npos)
+      << after.output;
+}
+
+// What the report says of a button's edge, a canvas too large to decode, and a costly background.
+TEST(PictureReport, fringesSizesAndCostsInPlainWords) {
+  struct Case {
+    const char* name;
+    std::function<void(const ShowFolder&)> put_in;
+    int exit_status;
+    std::vector<std::string> says;
+    std::vector<std::string> never_says;
+  };
+  const auto edged = [](unsigned red, unsigned green, unsigned blue) {
+    std::string bmp = ButtonPicture(100, 100);
+    const int row = 300;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const int d2 = (x - 50) * (x - 50) + (y - 50) * (y - 50);
+        if (d2 < 33 * 33 && d2 >= 31 * 31) {
+          char* pixel = &bmp[54 + y * row + x * 3];
+          pixel[0] = static_cast<char>(blue);
+          pixel[1] = static_cast<char>(green);
+          pixel[2] = static_cast<char>(red);
+        }
+      }
+    }
+    return bmp;
+  };
+  std::string huge_gif = "GIF89a";
+  huge_gif += std::string("\x30\x75\x30\x75\0\0\0\x2C\0\0\0\0\x30\x75\x30\x75\0\x08\x01\0\0\x3B", 24);
+  const std::vector<Case> cases = {
+      {"halfRedHalfMagentaEdge",
+       [&](const ShowFolder& show) { show.Write("MGH_Focus.bmp", edged(255, 0, 128)); },
+       1,
+       {"MGH_Focus.bmp has pixels at the edge of the cut-out that are blends of the heart's colour and "
+        "magenta",
+        "pink fringe"},
+       {}},
+      {"pureRedWhiteAndPinkEdgesAreSound",
+       [&](const ShowFolder& show) {
+         show.Write("MGH_Default.bmp", edged(255, 255, 255));
+         show.Write("MGH_Focus.bmp", edged(255, 105, 180));
+       },
+       0,
+       {"MGH_Focus.bmp    found: BMP picture, 100 x 100 pixels, "},
+       {"pink fringe"}},
+      {"backgroundTooLargeToDecode",
+       [&](const ShowFolder& show) { show.Write("MGH_BG.gif", huge_gif); },
+       1,
+       {"MGH_BG.gif       found: GIF picture, 30000 x 30000 pixels, too large for the show to decode",
+        "MGH_BG.gif is 30000 x 30000 pixels: decoded, they would take 3433 MB",
+        "Scale it down to the screen's size, 1920 x 1080 pixels"},
+       {"Save the picture again as a GIF"}},
+  };
+  for (const Case& c : cases) {
+    const ShowFolder show;
+    c.put_in(show);
+    const ProgramRun run = RunChecker({show.Path().string()});
+    EXPECT_EQ(run.exit_status, c.exit_status) << c.name << "\n" << run.output;
+    for (const std::string& words : c.says) {
+      EXPECT_NE(run.output.find(words), std::string::npos) << c.name << " lacks: " << words << "\n"
+                                                           << run.output;
+    }
+    for (const std::string& words : c.never_says) {
+      EXPECT_EQ(run.output.find(words), std::string::npos) << c.name << " says: " << words << "\n"
+                                                           << run.output;
+    }
+  }
+}
+
+// The sample show's background, measured as the stage plays it on the screen the report is for.
+TEST(PictureReport, sampleBackgroundFramesDelaysAndCost) {
+  const ProgramRun run = RunChecker({HEARTSTAGE_SAMPLE_SHOW});
+  EXPECT_EQ(run.exit_status, 0) << run.output;
+  for (const std::string words :
+       {"It plays 20 frames, each shown 100 ms: one round takes 2.0 s, 10.0 frames a second.",
+        "It starts again after each round, without end.",
+        "On a screen of 1920 x 1080 pixels the show keeps the picture and each frame's changes, about "}) {
+    EXPECT_NE(run.output.find(words), std::string::npos) << "the report lacks: " << words << "\n"
+                                                         << run.output;
+  }
+}
+
 }  // namespace
 }  // namespace heartstage::testing
