@@ -80,6 +80,18 @@ bool BlendsTowardKey(QRgb pixel, QRgb inner, QRgb key) {
   return off2 <= 32.0 * 32.0;
 }
 
+// Whether `pixel` is plainly tinted by the key although it is no blend of `inner` with it (an export that
+// blended the edge with a colour of its own, say half red over a dark outline): every channel within half
+// the range of the key's, and much nearer to the key than the colour further in.
+bool TintedByKey(QRgb pixel, QRgb inner, QRgb key) {
+  constexpr int kChannelReach = 128;
+  constexpr int kNearer = 96;
+  const bool each_near = std::abs(qRed(pixel) - qRed(key)) <= kChannelReach &&
+                         std::abs(qGreen(pixel) - qGreen(key)) <= kChannelReach &&
+                         std::abs(qBlue(pixel) - qBlue(key)) <= kChannelReach;
+  return each_near && Distance(pixel, key) + kNearer <= Distance(inner, key);
+}
+
 void CountKeyAndFringe(const QImage& image, QRgb key, PictureFacts& facts) {
   const int width = image.width();
   const int height = image.height();
@@ -114,7 +126,7 @@ void CountKeyAndFringe(const QImage& image, QRgb key, PictureFacts& facts) {
             break;
           const QRgb inner = at(inner_x, inner_y);
           if (Distance(inner, pixel) <= kSameColourDistance) continue;
-          fringe = BlendsTowardKey(pixel, inner, key);
+          fringe = BlendsTowardKey(pixel, inner, key) || TintedByKey(pixel, inner, key);
           break;
         }
         if (fringe) break;

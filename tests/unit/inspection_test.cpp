@@ -111,6 +111,14 @@ std::vector<ButtonCase> ButtonCases() {
        false},
       {"pinkHeart", [] { return Encoded(Button(0xFFFF69B4, 0xFFFF69B4, kKeyPixel), "BMP"); }, false, 0, false,
        false},
+      // Half red, half magenta round a dark outline: no blend of the outline with the key, but pink all the
+      // same.
+      {"halfRedHalfMagentaRoundDarkOutline",
+       [] { return Encoded(Button(0xFF640020, 0xFFFF0080, kKeyPixel), "BMP"); }, false, 0, true, false},
+      {"purpleOutlineOnRed", [] { return Encoded(Button(kRed, 0xFF800080, kKeyPixel), "BMP"); }, false, 0,
+       false, false},
+      {"whiteOutlineOnDarkRed", [] { return Encoded(Button(0xFF640020, 0xFFFFFFFF, kKeyPixel), "BMP"); },
+       false, 0, false, false},
       {"darkOutlineOnRed", [] { return Encoded(Button(kRed, 0xFF400000, kKeyPixel), "BMP"); }, false, 0,
        false, false},
   };
