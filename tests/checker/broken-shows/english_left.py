@@ -29,7 +29,7 @@ ALLOWED_WORDS = {
 # Several-word names that stay as they are: fonts the subtitle may be drawn in, an editor's encoding menu.
 ALLOWED_PHRASES = [
     r'AR PL \w+ \w+', r'Noto Sans CJK \w+', r'Noto Serif CJK \w+', r'WenQuanYi \w+ \w+', r'DejaVu \w+',
-    r'Chinese Simplified', r'code page',
+    r'Chinese Simplified', r'code page', r'MPEG audio layer III',
 ]
 QUOTED = re.compile(r'“[^”]*”|"[^"\n]*"|「[^」]*」|『[^』]*』|‘[^’]*’')
 SETTING = re.compile(r'\[[A-Za-z\ufeff\u00ef\u00bb\u00bf]*\]( ?[A-Za-z]+)?')
