@@ -32,8 +32,10 @@ std::string Usage() {
              "FOLDER defaults to the folder Default beside this program. A folder that is not a show "
              "but holds a folder Default (the program's own folder) has that one checked.")) +
          "\n\n" +
-         Say(Check::tr("  --fix        first convert the text files to GBK with CR LF line ends, keeping the "
-                       "originals")) +
+         Say(Check::tr(
+             "  --fix        first convert the text files to GBK with CR LF line ends and the button "
+             "pictures with transparency to BMPs cut out at magenta, keeping the originals in a dated "
+             "folder beside the show folder")) +
          "\n" + Say(Check::tr("  --json       write the whole report as one JSON object")) + "\n" +
          Say(Check::tr(
              "  --screen WxH measure for a screen of W x H pixels (by default the primary monitor of "

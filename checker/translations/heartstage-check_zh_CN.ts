@@ -99,10 +99,6 @@
         <translation>不写文件夹时，检查本程序旁边的 Default 文件夹。如果给的文件夹不是表演文件夹，但里面有一个 Default 文件夹（比如程序自己所在的文件夹），就检查里面那个。</translation>
     </message>
     <message>
-        <source>  --fix        first convert the text files to GBK with CR LF line ends, keeping the originals</source>
-        <translation>  --fix        先把文字文件转成 GBK 编码、CR LF 换行，并保留原来的文件</translation>
-    </message>
-    <message>
         <source>  --json       write the whole report as one JSON object</source>
         <translation>  --json       把整份报告写成一个 JSON 对象</translation>
     </message>
@@ -935,6 +931,10 @@
     <message>
         <source>found: MP3, plays %1 (%2 Hz, stereo), then starts again, without end</source>
         <translation>找到：MP3，播放 %1（%2 Hz，立体声），然后从头再来，一直循环</translation>
+    </message>
+    <message>
+        <source>  --fix        first convert the text files to GBK with CR LF line ends and the button pictures with transparency to BMPs cut out at magenta, keeping the originals in a dated folder beside the show folder</source>
+        <translation>  --fix        先把文字文件转成 GBK、CR LF 换行，把带透明的按钮图片转成以品红抠图的 BMP，原来的文件保存在表演文件夹旁边一个标有日期的文件夹里</translation>
     </message>
 </context>
 </TS>
