@@ -13,7 +13,7 @@ packages=(
   # the checker's measure of the display's primary monitor
   libxrandr-dev
   # the tests: a private X server, input and screenshots, window queries
-  libgtest-dev libxcb1-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick
+  libgtest-dev libxcb1-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick python3
   # the style check the tests start with (tools/check-style.sh)
   clang-format shellcheck
   # the desktops the show is tried on: window managers, compositors, a panel and a session bus
