@@ -1018,7 +1018,10 @@ TEST(PictureReport, fringesSizesAndCostsInPlainWords) {
     return bmp;
   };
   std::string huge_gif = "GIF89a";
-  huge_gif += std::string("\x30\x75\x30\x75\0\0\0\x2C\0\0\0\0\x30\x75\x30\x75\0\x08\x01\0\0\x3B", 24);
+  // The screen and the one frame 30000 x 30000 (0x7530), one byte of picture data, the end.
+  constexpr char kHugeGifAfterSignature[] =
+      "\x30\x75\x30\x75\0\0\0\x2C\0\0\0\0\x30\x75\x30\x75\0\x08\x01\0\0\x3B";
+  huge_gif += std::string(kHugeGifAfterSignature, sizeof kHugeGifAfterSignature - 1);
   const std::vector<Case> cases = {
       {"halfRedHalfMagentaEdge",
        [&](const ShowFolder& show) { show.Write("MGH_Focus.bmp", edged(255, 0, 128)); },

@@ -19,8 +19,9 @@ xrandr --delmonitor PRIMARY >/dev/null
 xrandr --setmonitor '*SMALL' 1366/361x768/203+0+0 none >/dev/null
 xrandr --setmonitor BIG 1920/508x1080/286+1366+0 none >/dev/null
 [ "$(measured)" = "1366 x 768: the primary monitor of this display." ] || fail "primary moved: $(measured)"
-"$checker" "$show" | grep -q "on a screen 1366 pixels wide" || fail "the subtitle is not measured for the primary"
+report=$("$checker" "$show" || true)
+grep -q "on a screen 1366 pixels wide" <<<"$report" || fail "the subtitle is not measured for the primary"
 
-[ "$(DISPLAY= measured)" = "1920 x 1080: a common screen: there is no display to ask (give another with --screen WIDTHxHEIGHT)." ] ||
+[ "$(DISPLAY='' measured)" = "1920 x 1080: a common screen: there is no display to ask (give another with --screen WIDTHxHEIGHT)." ] ||
   fail "no display: $(DISPLAY='' measured)"
 echo "screen_test: the primary monitor, --screen and no display measured as they should be"
