@@ -233,17 +233,6 @@ fi
 
 # A right-click on the background opens the menu above the stage; Esc closes the menu alone, and the keyboard
 # goes back to the stage.
-# The menu: the program's one window on screen that bypasses the window manager, the overlay having gone.
-menu_window() {
-  local window
-  for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
-    xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
-    xprop -id "$window" WM_WINDOW_ROLE 2>/dev/null | grep -q SubtitleWindow && continue
-    echo "$window"
-    return 0
-  done
-  return 0
-}
 click_at 20 20 3
 menu=
 for _ in $(seq 20); do

@@ -231,12 +231,32 @@ windows_with_role() {
   return 0
 }
 
+# The menu: the program's one window on screen that bypasses the window manager, other than the subtitle's
+# overlay; nothing when no menu is open.
+menu_window() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
+    xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+    xprop -id "$window" WM_WINDOW_ROLE 2>/dev/null | grep -q SubtitleWindow && continue
+    echo "$window"
+    return 0
+  done
+  return 0
+}
+
 # Right-clicks the background at (20, 20) of the primary monitor (its corner at origin_x, origin_y) and picks
 # the menu's only item, 3 px right of and below the cursor; the program must be gone with status 0 within a
 # second of the pick. $1 names the situation.
 exit_through_menu() {
   xdotool mousemove $((${origin_x:-0} + 20)) $((${origin_y:-0} + 20)) click 3
-  sleep 0.4
+  # The item is picked once the menu is on screen: on a loaded machine it may take longer than any fixed pause.
+  local _
+  for _ in $(seq 100); do
+    [ -n "$(menu_window)" ] && break
+    sleep 0.05
+  done
+  [ -n "$(menu_window)" ] || fail "$1: a right-click on the background opened no menu within 5 s"
+  sleep 0.1
   xdotool mousemove $((${origin_x:-0} + 40)) $((${origin_y:-0} + 33)) click 1
   local picked
   picked=$(date +%s%N)
