@@ -47,7 +47,11 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-ShowFixer::ShowFixer(fs::path show_folder) : show_folder_(std::move(show_folder)) {}
+ShowFixer::ShowFixer(const fs::path& show_folder) {
+  std::error_code error;
+  show_folder_ = fs::canonical(show_folder, error);
+  if (error) show_folder_ = show_folder;
+}
 
 std::string ShowFixer::BackupPrefix() const {
   return show_folder_.filename().string() + "-backup-";

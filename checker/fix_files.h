@@ -13,7 +13,9 @@ namespace heartstage::checker {
 
 class ShowFixer {
  public:
-  explicit ShowFixer(std::filesystem::path show_folder);
+  // The backups go beside the folder that `show_folder` is, links followed (the checker reads a folder of
+  // another name through a link named Default).
+  explicit ShowFixer(const std::filesystem::path& show_folder);
 
   // Copies the file `name` of the show folder into this run's backup folder, made on first use. Empty when
   // the copy is kept, else why it could not be.

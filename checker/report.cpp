@@ -253,10 +253,6 @@ std::string Padded(std::string_view name, std::size_t width) {
   return padded;
 }
 
-std::string Count(long long number, std::string_view singular, std::string_view plural) {
-  return std::to_string(number) + " " + std::string(number == 1 ? singular : plural);
-}
-
 std::string Count(long long number, const QString& one, const QString& many) {
   return number == 1 ? Say(one) : Say(many, number);
 }

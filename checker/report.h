@@ -98,8 +98,6 @@ std::string Quote(std::string_view utf8, std::size_t max_characters = 40);
 // `name` padded with spaces to `width` columns (ASCII names only).
 std::string Padded(std::string_view name, std::size_t width);
 
-// "1 line", "3 lines".
-std::string Count(long long number, std::string_view singular, std::string_view plural);
 // A number with its word, in the reader's language: `one` when `number` is 1, else `many` with %1 replaced,
 // e.g. Count(n, Check::tr("1 row"), Check::tr("%1 rows")).
 std::string Count(long long number, const QString& one, const QString& many);

@@ -126,8 +126,7 @@ void CheckSettings(const ShowFolderContent& content, const ShowFile& config, Rep
   } else if (content.ShowTexts.Name.empty()) {
     report.Warn(Say(Check::tr("[Love] Name is empty: nothing shows in the centre of the heart.")),
                 Say(Check::tr("Write the person's name after Name= in Config.ini.")), "Config.ini:name");
-  } else if (damaged &&
-             FindDamage(content.ShowTexts.Name, ClassifyTextEncoding(AsView(config.bytes))).Any()) {
+  } else if (damaged && FindDamage(content.ShowTexts.Name, encoding).Any()) {
     report.Warn(Say(Check::tr("[Love] Name has lost characters: the centre of the heart says %1."),
                     Quote(Utf8(content.ShowTexts.Name))),
                 Say(Check::tr("Write the person's name again after Name= in Config.ini, in GBK.")),

@@ -93,8 +93,7 @@ Verdict CheckShow(const CheckOptions& options, Report& report) {
     // What --fix does is told on lines of their own, which the report gives first.
     std::ostringstream out;
     bool fixed_any = false;
-    const fs::path real_folder = fs::canonical(folder, error);
-    ShowFixer fixer(error ? folder : real_folder);
+    ShowFixer fixer(folder);
     for (const ShowFileRule& rule : ShowFiles()) {
       const ShowFile file = ExamineFile(rule, *listing);
       if (PictureNeedsFix(file)) {

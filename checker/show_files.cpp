@@ -48,7 +48,7 @@ std::string_view AsView(const ByteBuffer& bytes) {
 }
 
 std::string ByteCount(std::size_t count) {
-  return count == 1 ? Say(Check::tr("1 byte")) : Say(Check::tr("%1 bytes"), count);
+  return Count(static_cast<long long>(count), Check::tr("1 byte"), Check::tr("%1 bytes"));
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

@@ -40,10 +40,6 @@ std::string FirstGarbledLine(std::string_view bytes) {
   return {};
 }
 
-std::string Lines(std::size_t count) {
-  return count == 1 ? Say(Check::tr("1 line")) : Say(Check::tr("%1 lines"), count);
-}
-
 // The fix of every encoding and line-end warning, word for word the same, so that the report gives it once.
 std::string FixTexts() {
   return Say(
@@ -188,10 +184,7 @@ std::string DamageKey(const ShowFile& file) {
 }
 
 fs::path ShowFolderOf(const ShowFile& file) {
-  const fs::path folder = fs::path(AssetPath(file.rule->relative)).parent_path();
-  std::error_code error;
-  const fs::path real = fs::canonical(folder, error);
-  return error ? folder : real;
+  return fs::path(AssetPath(file.rule->relative)).parent_path();
 }
 
 // Encoding, lost characters and line ends of one text file; what the show makes of them.
@@ -272,7 +265,8 @@ void CheckTextFile(const ShowFile& file, Report& report) {
 
   // The settings file is read line by line at any line end; the two texts are split at CR LF only.
   if (file.rule->kind == FileKind::Settings || utf16) return;
-  const std::string show_lines = Lines(static_cast<std::size_t>(CountLines(BytesToText(file.bytes))));
+  const std::string show_lines =
+      Count(CountLines(BytesToText(file.bytes)), Check::tr("1 line"), Check::tr("%1 lines"));
   const std::size_t editor_lines = EditorLineCount(BytesToText(file.bytes));
   const std::string& consequence = file.rule->broken_lines;
   const std::string key = name + ":line-ends";

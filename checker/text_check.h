@@ -27,7 +27,7 @@ std::string LineEndWords(LineEnds line_ends);
 std::string EncodingKey(const ShowFile& file);
 std::string DamageKey(const ShowFile& file);
 
-// The folder the show's files are read from, as --fix sees it (links followed), for ShowFixer.
+// The folder the show's files are read from, for ShowFixer.
 std::filesystem::path ShowFolderOf(const ShowFile& file);
 
 }  // namespace heartstage::checker

@@ -12,14 +12,15 @@ namespace heartstage::checker {
 
 namespace {
 
-// The smallest screen that holds every button: the reference area is centred, so each side must reach as
-// far from the centre as the farthest button.
+// The smallest screen that holds every button. The reference area is centred, so each side must reach as far
+// from the centre as the farthest button: its place on a screen of no size is its offset from the centre.
 ScreenSize SmallestScreen() {
   int half_width = 0;
   int half_height = 0;
   for (std::size_t i = 0; i < static_cast<std::size_t>(kHeartPointCount); ++i) {
-    half_width = std::max({half_width, 400 - HeartPoints.X[i], HeartPoints.X[i] + kHeartButtonSize - 400});
-    half_height = std::max({half_height, 300 - HeartPoints.Y[i], HeartPoints.Y[i] + kHeartButtonSize - 300});
+    const ButtonPlace offset = PlaceInReferenceArea(HeartPoints.X[i], HeartPoints.Y[i], 0, 0);
+    half_width = std::max({half_width, -offset.Left, offset.Left + kHeartButtonSize});
+    half_height = std::max({half_height, -offset.Top, offset.Top + kHeartButtonSize});
   }
   return {2 * half_width, 2 * half_height};
 }
@@ -51,12 +52,12 @@ void ReportHeart(const DelaysRecord& delays, const ScreenSize& screen, Report& r
                             "(%5, %6)."),
                   right - left, bottom - top, left, top, right, bottom));
   if (!off_screen.empty()) {
+    const ScreenSize smallest = SmallestScreen();
     report.Warn(
         Say(Check::tr("On a screen of %1 x %2 pixels the heart does not fit: %3 of its %4 buttons fall "
                       "partly or wholly off the screen (%5), where no one can see or click them."),
             screen.width, screen.height, off_screen.size(), kHeartPointCount, ButtonList(off_screen)),
-        Say(Check::tr("Show it on a screen of at least %1 x %2 pixels."), SmallestScreen().width,
-            SmallestScreen().height),
+        Say(Check::tr("Show it on a screen of at least %1 x %2 pixels."), smallest.width, smallest.height),
         "screen:heart-off-screen");
   }
 

@@ -18,7 +18,11 @@
 
 namespace heartstage::platform {
 
+using internal::NextFrameChanges;
+using internal::Premultiplied;
+using internal::RowsOf;
 using internal::SubtitleFont;
+using internal::WritableRowsOf;
 
 namespace {
 
@@ -185,15 +189,6 @@ void CheckDecoderLimit(const ByteBuffer& bytes, QImageReader& reader, PictureFac
   facts.too_large = facts.decoder_limit > 0 && facts.decoded_bytes > facts.decoder_limit;
 }
 
-QImage Premultiplied(const QImage& image) {
-  return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-animation::PixelRows RowsOf(const QImage& image) {
-  return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
-          image.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t))};
-}
-
 QByteArray BytesOf(const ByteBuffer& bytes) {
   return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
@@ -244,14 +239,9 @@ AnimationFacts MeasureAnimation(const ByteBuffer& bytes, int screen_width, int s
   const QImage first = shown.copy();
   std::vector<animation::Frame> frames;
   frames.push_back({animation::DelayOf(reader.nextImageDelay()), {}, {}, {}});
-  for (;;) {
-    const QImage decoded = Premultiplied(reader.read());
-    if (decoded.isNull() || decoded.size() != shown.size()) break;
-    frames.push_back(
-        animation::Changes(RowsOf(shown), RowsOf(decoded), animation::DelayOf(reader.nextImageDelay())));
-    animation::ApplyChanges(frames.back(),
-                            {reinterpret_cast<std::uint32_t*>(shown.bits()), shown.width(), shown.height(),
-                             shown.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t))});
+  while (std::optional<animation::Frame> frame = NextFrameChanges(reader, shown)) {
+    animation::ApplyChanges(*frame, WritableRowsOf(shown));
+    frames.push_back(std::move(*frame));
   }
   if (frames.size() < 2) return facts;
   frames.front() = animation::Changes(RowsOf(shown), RowsOf(first), frames.front().delay_ms);

@@ -20,16 +20,6 @@
 namespace heartstage::platform::internal {
 namespace {
 
-animation::PixelRows RowsOf(const QImage& image) {
-  return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
-          image.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t))};
-}
-
-animation::WritablePixelRows WritableRowsOf(QImage& image) {
-  return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
-          image.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t))};
-}
-
 // The picture is stretched over the whole box with a bilinear filter as it is painted, never into a full-size
 // copy: the backing store already holds the stretched picture, so an animation frame repaints only the screen
 // area over the source pixels that changed since the frame before (a GIF's frames mostly differ in small
@@ -128,20 +118,6 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
   }
 
  private:
-  static QImage Premultiplied(const QImage& image) {
-    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  }
-
-  static bool HasTransparency(const QImage& premultiplied) {
-    for (int y = 0; y < premultiplied.height(); ++y) {
-      const auto* row = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
-      for (int x = 0; x < premultiplied.width(); ++x) {
-        if (qAlpha(row[x]) != 255) return true;
-      }
-    }
-    return false;
-  }
-
   void StopDecoding() {
     reader_.reset();
     buffer_.reset();
@@ -153,12 +129,8 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
   // frames before it play on as the whole animation.
   void NextFrame() {
     if (reader_) {
-      const QImage decoded = Premultiplied(reader_->read());
-      if (!decoded.isNull() && decoded.size() == shown_.size()) {
-        if (!shown_.hasAlphaChannel() && HasTransparency(decoded))
-          shown_.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-        frames_.push_back(animation::Changes(RowsOf(shown_), RowsOf(decoded),
-                                             animation::DelayOf(reader_->nextImageDelay())));
+      if (std::optional<animation::Frame> frame = NextFrameChanges(*reader_, shown_)) {
+        frames_.push_back(std::move(*frame));
         Show(current_ + 1);
         return;
       }

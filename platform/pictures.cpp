@@ -7,6 +7,38 @@
 
 namespace heartstage::platform::internal {
 
+QImage Premultiplied(const QImage& image) {
+  return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+bool HasTransparency(const QImage& premultiplied) {
+  for (int y = 0; y < premultiplied.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+    for (int x = 0; x < premultiplied.width(); ++x) {
+      if (qAlpha(row[x]) != 255) return true;
+    }
+  }
+  return false;
+}
+
+animation::PixelRows RowsOf(const QImage& image) {
+  return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(), image.height(),
+          image.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t))};
+}
+
+animation::WritablePixelRows WritableRowsOf(QImage& image) {
+  return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+          image.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t))};
+}
+
+std::optional<animation::Frame> NextFrameChanges(QImageReader& reader, QImage& shown) {
+  const QImage decoded = Premultiplied(reader.read());
+  if (decoded.isNull() || decoded.size() != shown.size()) return std::nullopt;
+  if (!shown.hasAlphaChannel() && HasTransparency(decoded))
+    shown.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+  return animation::Changes(RowsOf(shown), RowsOf(decoded), animation::DelayOf(reader.nextImageDelay()));
+}
+
 QColor ShowColor(Color color) {
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                 static_cast<int>((color >> 16) & 0xFF));

@@ -6,8 +6,11 @@
 #include <QBitmap>
 #include <QColor>
 #include <QImage>
+#include <QImageReader>
 #include <memory>
+#include <optional>
 
+#include "platform/animation.h"
 #include "platform/window_form.h"
 #include "show/text.h"
 
@@ -33,5 +36,17 @@ struct KeyedPicture {
   QImage drawn;
 };
 KeyedPicture CutOutKey(const std::shared_ptr<const DecodedPicture>& picture, Color key);
+
+// An animation's frames as the picture box keeps them: premultiplied 32-bit pixels, read by the animation
+// arithmetic as rows.
+QImage Premultiplied(const QImage& image);
+bool HasTransparency(const QImage& premultiplied);
+animation::PixelRows RowsOf(const QImage& image);
+animation::WritablePixelRows WritableRowsOf(QImage& image);
+
+// Decodes the next frame of an animation from `reader` as its changes from `shown`, the frame before it
+// (which turns premultiplied with alpha when the new frame brings transparency). Nothing once a frame cannot
+// be decoded or has another size: the frames before it are the whole animation.
+std::optional<animation::Frame> NextFrameChanges(QImageReader& reader, QImage& shown);
 
 }  // namespace heartstage::platform::internal
