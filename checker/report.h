@@ -53,6 +53,8 @@ class Report {
   // The folder cannot be checked at all: these sentences are the whole report.
   void CannotRead(std::vector<std::string> sentences);
 
+  // Every warning, in the order they were given.
+  const std::vector<Warning>& Warnings() const { return warnings_; }
   // The warnings counted on their own: those not folded under their cause.
   std::size_t WarningCount() const;
   Verdict Outcome() const;

@@ -1,6 +1,6 @@
 // The report's words in the reader's language. Every sentence of the report is written here in English as
 // Check::tr("... %1 ..."), whole, with its variable parts as %1, %2...; translations/ holds the other
-// languages (Qt Linguist: `cmake --build --preset dev --target heartstage-check_lupdate` collects new
+// languages (Qt Linguist: `cmake --build --preset dev --target checker_core_lupdate` collects new
 // sentences into the .ts files, and the build compiles them into the program).
 #pragma once
 

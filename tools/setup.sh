@@ -12,6 +12,8 @@ packages=(
   libxss-dev libx11-dev libxcb-shape0-dev
   # the checker's measure of the display's primary monitor
   libxrandr-dev
+  # the studio's importers: GIFs with quantized colours, decoding songs and encoding MP3
+  libimagequant-dev libgif-dev libsndfile1-dev libmp3lame-dev
   # the tests: a private X server, input and screenshots, window queries
   libgtest-dev libxcb1-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick python3
   # the style check the tests start with (tools/check-style.sh)
