@@ -11,10 +11,12 @@ printf '[Love]\r\nName=Mine\r\n[Delay]\r\nSubtitle=1\r\nPainting=20\r\nFlicker=1
 for k in $(seq 30); do printf 'from my show %s|my-show-%s\r\n' "$k" "$k"; done >"$mine/MsgBox.txt"
 
 # Not a folder: status 64, one line on standard error, no window.
-(cd / && exec "$work/show/heartstage" "$work/no such folder" >"$work/stdout" 2>"$work/stderr") && status=0 || status=$?
+status=0
+(cd / && exec "$work/show/heartstage" "$work/no such folder" >"$work/stdout" 2>"$work/stderr") || status=$?
 [ "$status" = 64 ] || fail "a missing folder gave status $status, not 64"
-[ "$(wc -l <"$work/stderr")" = 1 ] && grep -q "no such folder" "$work/stderr" ||
+if [ "$(wc -l <"$work/stderr")" != 1 ] || ! grep -q "no such folder" "$work/stderr"; then
   fail "a missing folder said: $(cat "$work/stderr")"
+fi
 pass "a missing folder is refused with status 64"
 
 # Started from the folder's parent with a relative path, as a person types it.
