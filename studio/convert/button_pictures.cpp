@@ -113,7 +113,8 @@ Imported DeriveLitPicture(const QByteArray& normal_picture) {
   const auto is_key = [&](int x, int y) { return normal.pixel(x, y) == kKey; };
 
   // The heart's own pixels lighter by a third of the way to white; its average colour lighter still for the
-  // glow, so the glow reads as light from the heart and never as the key.
+  // glow, so the glow reads as light from the heart and never as the key. Toward white, not up in HSV value:
+  // a purple heart lit up in value ends up close to magenta, and shows as a fringe.
   QImage lit = normal;
   double sum[3] = {0, 0, 0};
   std::int64_t heart_pixels = 0;
