@@ -142,7 +142,7 @@ Imported ImportBackground(const QByteArray& source, QSize screen) {
   Imported imported;
   DecodedPicture picture = internal::DecodePicture(source);
   if (picture.image.isNull()) {
-    imported.error = internal::NotAPicture();
+    imported.error = picture.error;
     return imported;
   }
   const int width = picture.image.width();

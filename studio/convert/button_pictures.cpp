@@ -65,7 +65,7 @@ Imported ImportButtonPicture(const QByteArray& source) {
   Imported imported;
   const internal::DecodedPicture picture = internal::DecodePicture(source);
   if (picture.image.isNull()) {
-    imported.error = internal::NotAPicture();
+    imported.error = picture.error;
     return imported;
   }
   // Premultiplied while scaled, so the colour hidden under a transparent pixel does not bleed into the edge.
@@ -104,7 +104,7 @@ Imported DeriveLitPicture(const QByteArray& normal_picture) {
   Imported imported;
   const internal::DecodedPicture picture = internal::DecodePicture(normal_picture);
   if (picture.image.isNull()) {
-    imported.error = internal::NotAPicture();
+    imported.error = picture.error;
     return imported;
   }
   const QImage normal = picture.image.convertToFormat(QImage::Format_RGB32);

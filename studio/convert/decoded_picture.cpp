@@ -19,14 +19,20 @@ DecodedPicture DecodePicture(const QByteArray& bytes) {
   reader.setAutoTransform(true);
   const QByteArray format = reader.format();
   picture.frames = reader.imageCount();
-  if (!reader.read(&picture.image)) return {};
+  if (format.isEmpty()) {
+    picture.error = Studio::tr("This file is not a picture the studio can read.");
+    return picture;
+  }
+  if (!reader.read(&picture.image)) {
+    // Recognised, but cut short, damaged, or larger than the decoder allows itself.
+    picture.error = Studio::tr("This %1 picture could not be decoded: it is damaged or too large.")
+                        .arg(QString::fromLatin1(format).toUpper());
+    picture.image = QImage();
+    return picture;
+  }
   picture.format = QString::fromLatin1(format).toUpper();
   if (picture.frames < 1) picture.frames = 1;
   return picture;
-}
-
-QString NotAPicture() {
-  return Studio::tr("This file is not a picture the studio can read.");
 }
 
 }  // namespace heartstage::studio::internal

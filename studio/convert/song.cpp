@@ -67,7 +67,7 @@ Imported ImportSong(const QString& path, const Progress& progress) {
   file.close();
 
   SF_INFO info{};
-  const Sound sound(sf_open(path.toLocal8Bit().constData(), SFM_READ, &info));
+  const Sound sound(sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
   if (!sound || info.channels < 1 || info.samplerate < 1 || info.frames < 1) {
     imported.error = NotASong();
     return imported;

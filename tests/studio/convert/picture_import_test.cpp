@@ -156,7 +156,7 @@ TEST(ButtonPicture, OpaquePhotoBecomesAWholeButton) {
   EXPECT_EQ(facts.key_pixels, 0);
 }
 
-TEST(Pictures, NotAPictureIsRefusedByEveryImporter) {
+TEST(Pictures, NotAPictureOrADamagedOneRefusedByEveryImporterSayingWhich) {
   const QByteArray garbage("These words are no picture at all, whatever the file's name says.");
   for (const Imported& imported :
        {studio::ImportBackground(garbage, QSize(800, 600)), studio::ImportButtonPicture(garbage),
@@ -164,6 +164,15 @@ TEST(Pictures, NotAPictureIsRefusedByEveryImporter) {
     EXPECT_FALSE(imported.ok());
     EXPECT_TRUE(imported.bytes.isEmpty());
     EXPECT_TRUE(imported.error.contains("not a picture")) << imported.error.toStdString();
+  }
+  // A PNG cut short after its header: a picture, but none that can be decoded, and the person is told so.
+  const QByteArray cut_short = Encoded(DrawnHeart(64, 64, Qt::red), "PNG").left(40);
+  for (const Imported& imported :
+       {studio::ImportBackground(cut_short, QSize(800, 600)), studio::ImportButtonPicture(cut_short),
+        studio::DeriveLitPicture(cut_short)}) {
+    EXPECT_FALSE(imported.ok());
+    EXPECT_TRUE(imported.bytes.isEmpty());
+    EXPECT_TRUE(imported.error.contains("PNG picture could not be decoded")) << imported.error.toStdString();
   }
 }
 
