@@ -95,8 +95,9 @@ TEST_F(SongImport, Mp3KeptByteForByteWithOrWithoutATag) {
   const Imported made =
       studio::ImportSong(Sound("source.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 2.0), nullptr);
   ASSERT_TRUE(made.ok()) << made.error.toStdString();
-  // An ID3v2.3 tag with a title frame ("TIT2", 9 bytes: encoding 0 and "Our song") and 20 bytes of padding.
-  QByteArray tag("ID3\x03\x00\x00\x00\x00\x00\x31", 10);
+  // An ID3v2.3 tag with a title frame ("TIT2", 9 bytes: encoding 0 and "Our song") and 20 bytes of padding:
+  // 39 after the header.
+  QByteArray tag("ID3\x03\x00\x00\x00\x00\x00\x27", 10);
   tag += QByteArray("TIT2\x00\x00\x00\x09\x00\x00\x00Our song", 19);
   tag += QByteArray(20, '\0');
   for (const QByteArray& mp3 : {made.bytes, tag + made.bytes}) {
