@@ -133,16 +133,18 @@ void ShowChecker::Schedule(const ShowDocument& document, checker::ScreenSize scr
 
 void ShowChecker::Start() {
   // The checker reads the show through process-wide state: one check at a time.
-  if (watcher_.isRunning()) {
+  if (running_) {
     again_ = true;
     return;
   }
+  running_ = true;
   again_ = false;
   watcher_.setFuture(QtConcurrent::run(CheckDocument, document_, screen_));
 }
 
 void ShowChecker::Finished() {
   const CheckOutcome outcome = watcher_.result();
+  running_ = false;
   if (again_) {
     Start();
     return;

@@ -81,7 +81,7 @@ class ShowChecker : public QObject {
   // Checks `document` on `screen` once no further call has come for the debounce time.
   void Schedule(const ShowDocument& document, checker::ScreenSize screen);
   // True from Schedule until the findings of the latest document are out.
-  bool Pending() const { return timer_.isActive() || watcher_.isRunning() || again_; }
+  bool Pending() const { return timer_.isActive() || running_; }
 
   static constexpr int kDebounceMs = 500;
 
@@ -96,6 +96,7 @@ class ShowChecker : public QObject {
   QFutureWatcher<CheckOutcome> watcher_;
   ShowDocument document_;
   checker::ScreenSize screen_;
+  bool running_ = false;  // from Start until the findings are out
   bool again_ = false;
 };
 

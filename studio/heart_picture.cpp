@@ -150,6 +150,14 @@ void MessagesTab::RefreshPictures() {
   if (document_ != nullptr) heart_->SetPictures(document_->normal_picture, document_->focus_picture);
 }
 
+void MessagesTab::CommitEditing() {
+  // An open editor is the table's focus child inside its viewport.
+  QWidget* editor = table_->focusWidget();
+  if (editor != nullptr && editor->isVisible() && table_->viewport()->isAncestorOf(editor)) {
+    emit table_->itemDelegate()->commitData(editor);
+  }
+}
+
 void MessagesTab::ShowFindings(const QStringList& texts) {
   findings_->Show(texts);
 }

@@ -47,6 +47,8 @@ class MessagesTab : public QWidget {
   void Load(ShowDocument* document);
   void RefreshPictures();
   void ShowFindings(const QStringList& texts);
+  // Takes in the cell being typed in, which the table would only take once the editor closes.
+  void CommitEditing();
 
   QTableWidget* Table() const { return table_; }
   HeartPicture* Heart() const { return heart_; }

@@ -221,6 +221,7 @@ void StudioWindow::ShowFindings(const std::vector<checker::Warning>& warnings) {
 }
 
 bool StudioWindow::RefuseWithSaveProblems(const QString& title) {
+  messages_->CommitEditing();
   const std::vector<SaveProblem> problems = SaveProblems(document_);
   if (problems.empty()) return false;
   QStringList lines;
@@ -253,6 +254,7 @@ bool StudioWindow::Save() {
 }
 
 bool StudioWindow::ChangesSettled() {
+  messages_->CommitEditing();
   if (!changed_) return true;
   QMessageBox box(
       QMessageBox::Question, Studio::tr("Unsaved changes"),
