@@ -16,16 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "2026-12-13-074012", local time.
-std::string Moment() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
-  return text;
-}
-
 std::string WriteWhole(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
@@ -47,6 +37,15 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
+std::string BackupMoment() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
+  return text;
+}
+
 ShowFixer::ShowFixer(const fs::path& show_folder) {
   std::error_code error;
   show_folder_ = fs::canonical(show_folder, error);
@@ -60,7 +59,7 @@ std::string ShowFixer::BackupPrefix() const {
 std::string ShowFixer::KeepOriginal(const std::string& name) {
   std::error_code error;
   if (backup_folder_.empty()) {
-    const fs::path base = show_folder_.parent_path() / (BackupPrefix() + Moment());
+    const fs::path base = show_folder_.parent_path() / (BackupPrefix() + BackupMoment());
     fs::path folder = base;
     for (int n = 2; !fs::create_directory(folder, error); ++n) {
       if (error) return error.message();

@@ -11,6 +11,10 @@
 
 namespace heartstage::checker {
 
+// The moment a backup is named for, local time: "2026-12-13-074012". A folder of backups is named
+// BackupPrefix() + BackupMoment(), with "-2", "-3", ... added when that name is taken.
+std::string BackupMoment();
+
 class ShowFixer {
  public:
   // The backups go beside the folder that `show_folder` is, links followed (the checker reads a folder of

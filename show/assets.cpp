@@ -10,6 +10,7 @@ namespace heartstage {
 namespace {
 
 std::string run_directory;
+std::string show_folder;  // empty for Default beside the program
 
 std::string ProgramFilePath() {
   std::error_code error;
@@ -40,7 +41,29 @@ Text RunDirectory() {
   return run_directory;
 }
 
+void UseShowFolder(std::string_view folder) {
+  if (folder.empty()) {
+    show_folder.clear();
+    return;
+  }
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(folder), error);
+  if (error) absolute = std::filesystem::path(folder);
+  show_folder = absolute.lexically_normal().string();
+  while (show_folder.size() > 1 && show_folder.back() == '/') show_folder.pop_back();
+  if (show_folder == "/") show_folder.clear();
+}
+
+Text ShowFolder() {
+  return show_folder.empty() ? JoinTexts({run_directory, kShowFolderPart}) : show_folder;
+}
+
 Text AssetPath(std::string_view relative) {
+  if (!show_folder.empty() && relative.size() > kShowFolderPart.size() &&
+      relative.substr(0, kShowFolderPart.size()) == kShowFolderPart &&
+      relative[kShowFolderPart.size()] == '/') {
+    return JoinTexts({show_folder, relative.substr(kShowFolderPart.size())});
+  }
   return JoinTexts({run_directory, relative});
 }
 
@@ -53,8 +76,12 @@ std::int32_t ReadConfigInt(std::string_view section, std::string_view key, std::
 }
 
 ShowFolderContent ReadShowFolder(std::string_view run_directory) {
-  const auto path = [run_directory](std::string_view relative) {
-    return JoinTexts({run_directory, relative});
+  return ReadShowFolderAt(JoinTexts({run_directory, kShowFolderPart}));
+}
+
+ShowFolderContent ReadShowFolderAt(std::string_view show_folder) {
+  const auto path = [show_folder](std::string_view relative) {
+    return JoinTexts({show_folder, relative.substr(kShowFolderPart.size())});
   };
   ShowFolderContent content;
   content.Pictures.Background = ReadAssetFile(path(kBackgroundFile));
@@ -79,7 +106,7 @@ ShowFolderContent ReadShowFolder(std::string_view run_directory) {
 }
 
 void LoadShowAssets() {
-  ShowFolderContent content = ReadShowFolder(run_directory);
+  ShowFolderContent content = ReadShowFolderAt(ShowFolder());
   ShowState& state = ShowData();
   state.Pictures = std::move(content.Pictures);
   state.ShowTexts = std::move(content.ShowTexts);

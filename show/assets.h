@@ -24,6 +24,9 @@ inline constexpr std::string_view kMessagesFile = "/Default/MsgBox.txt";
 inline constexpr std::string_view kConfigFile = "/Default/Config.ini";
 inline constexpr std::string_view kSongFile = "/Default/Music_BG.mp3";
 
+// The part of the paths above that names the show folder.
+inline constexpr std::string_view kShowFolderPart = "/Default";
+
 // Takes the directory of the program file from its real path (symbolic links resolved, not the working
 // directory) and makes it the current directory. Done once, when the run time starts.
 void CaptureRunDirectory();
@@ -38,7 +41,17 @@ void UseRunDirectory(std::string directory);
 // program in the root directory.
 Text RunDirectory();
 
-// RunDirectory followed by `relative`, which begins with the separator.
+// The folder the show's files are read from when it is not the folder Default beside the program: the
+// program was given a show folder of another name to play. A relative path is taken from the current
+// directory at the call, before CaptureRunDirectory changes it; an empty path goes back to Default.
+void UseShowFolder(std::string_view folder);
+
+// The show folder in use, without a trailing separator: RunDirectory() + "/Default", or the folder given
+// to UseShowFolder.
+Text ShowFolder();
+
+// RunDirectory followed by `relative`, which begins with the separator; a path in "/Default/" is in the
+// folder given to UseShowFolder instead, when there is one.
 Text AssetPath(std::string_view relative);
 
 // A setting of Default/Config.ini, read afresh at every call; `default_value` when it is not there.
@@ -69,7 +82,10 @@ struct ShowFolderContent {
 // "" for the root directory), Config.ini once for all its settings.
 ShowFolderContent ReadShowFolder(std::string_view run_directory);
 
-// Fills Pictures, ShowTexts, Messages and Delays of the show state from the files of Default.
+// The same for the show folder `show_folder` itself, of any name (without a trailing separator).
+ShowFolderContent ReadShowFolderAt(std::string_view show_folder);
+
+// Fills Pictures, ShowTexts, Messages and Delays of the show state from the files of ShowFolder().
 void LoadShowAssets();
 
 }  // namespace heartstage

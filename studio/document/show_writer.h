@@ -39,6 +39,7 @@ struct SaveResult {
   bool saved = false;
   QString error;                 // why not, in the reader's language
   std::filesystem::path backup;  // where the previous version of the show now is; empty for a new show
+  QString note;                  // how it was saved when not the usual way, in the reader's language
 };
 
 // Saves `document` as the show folder `folder` (created when it does not exist). The new show is written
@@ -57,5 +58,13 @@ SaveResult WriteShowCopy(const ShowDocument& document, const std::filesystem::pa
 // them, and a READ-ME.txt saying how to play it and what the other machine needs.
 SaveResult ExportForUsbStick(const ShowDocument& document, const std::filesystem::path& program_folder,
                              const std::filesystem::path& destination);
+
+namespace internal {
+
+// Makes SaveShow behave as on a file system that cannot swap two folders in one step (FAT on a USB stick),
+// so that its other way of saving can be tried anywhere.
+void PretendFoldersCannotBeSwapped(bool pretend);
+
+}  // namespace internal
 
 }  // namespace heartstage::studio

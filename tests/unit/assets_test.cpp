@@ -210,5 +210,47 @@ TEST_F(LoadShowAssetsTest, HundredMegabyteSubtitleLoadsWhole) {
   EXPECT_EQ(CountLines(ShowData().ShowTexts.Subtitle), static_cast<std::int32_t>(lines));
 }
 
+// heartstage FOLDER plays a show folder of any name: every "/Default/" path of the show is in that folder,
+// and nothing else moves.
+TEST(ShowFolderTest, PathsOfTheDefaultFolderMoveToTheGivenFolder) {
+  UseRunDirectory("/opt/show");
+  const auto cwd = std::filesystem::current_path();
+  struct Case {
+    const char* folder;
+    std::string_view relative;
+    std::string path;
+  } const cases[] = {
+      {"", kConfigFile, "/opt/show/Default/Config.ini"},
+      {"/srv/my show", kConfigFile, "/srv/my show/Config.ini"},
+      {"/srv/my show/", kSongFile, "/srv/my show/Music_BG.mp3"},
+      {"/srv/./a/../my show//", kBackgroundFile, "/srv/my show/MGH_BG.gif"},
+      {"my show", kMessagesFile, (cwd / "my show" / "MsgBox.txt").string()},
+      {"/srv/my show", "/Defaults/x", "/opt/show/Defaults/x"},
+      {"/srv/my show", "/other.txt", "/opt/show/other.txt"},
+  };
+  for (const Case& test : cases) {
+    UseShowFolder(test.folder);
+    EXPECT_EQ(AssetPath(test.relative), test.path) << test.folder << " " << test.relative;
+  }
+  UseShowFolder("/srv/my show");
+  EXPECT_EQ(ShowFolder(), "/srv/my show");
+  UseShowFolder("");
+  EXPECT_EQ(ShowFolder(), "/opt/show/Default");
+}
+
+TEST_F(LoadShowAssetsTest, LoadsFromTheGivenFolderNotDefault) {
+  folder.Write("Default/Config.ini", "[Love]\r\nName=Default\r\n");
+  folder.Write("my show/Config.ini", "[Love]\r\nName=Mine\r\n[Delay]\r\nFlicker=42\r\n");
+  folder.Write("my show/MsgBox.txt", "A|a\r\n");
+  UseShowFolder((folder.Path() / "my show").string());
+  LoadShowAssets();
+  UseShowFolder("");
+  EXPECT_EQ(ShowData().ShowTexts.Name, "Mine");
+  EXPECT_EQ(ShowData().Delays.Flicker, 42);
+  EXPECT_EQ(ShowData().Messages.Items(), std::vector<Text>{"A|a"});
+  LoadShowAssets();
+  EXPECT_EQ(ShowData().ShowTexts.Name, "Default");
+}
+
 }  // namespace
 }  // namespace heartstage

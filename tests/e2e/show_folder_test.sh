@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# heartstage FOLDER plays the show in that folder, of any name, instead of Default beside the program; an
+# argument that is no folder starts nothing and says so.
+source "$(dirname "$0")/lib.sh"
+
+screen=$(screen_size)
+install_program sample
+mine="$work/my show"
+cp -r "$HEARTSTAGE_SOURCE/assets/Default" "$mine"
+printf '[Love]\r\nName=Mine\r\n[Delay]\r\nSubtitle=1\r\nPainting=20\r\nFlicker=100\r\n' >"$mine/Config.ini"
+for k in $(seq 30); do printf 'from my show %s|my-show-%s\r\n' "$k" "$k"; done >"$mine/MsgBox.txt"
+
+# Not a folder: status 64, one line on standard error, no window.
+status=0
+(cd / && exec "$work/show/heartstage" "$work/no such folder" >"$work/stdout" 2>"$work/stderr") || status=$?
+[ "$status" = 64 ] || fail "a missing folder gave status $status, not 64"
+if [ "$(wc -l <"$work/stderr")" != 1 ] || ! grep -q "no such folder" "$work/stderr"; then
+  fail "a missing folder said: $(cat "$work/stderr")"
+fi
+pass "a missing folder is refused with status 64"
+
+# Started from the folder's parent with a relative path, as a person types it.
+(cd "$work" && exec "$work/show/heartstage" "my show" >"$work/stdout" 2>"$work/stderr") &
+program_pid=$!
+wait_for_window >/dev/null
+wait_for_chase
+box=
+for _ in 1 2 3; do
+  xdotool mousemove $(($(button_left 7) + 70)) $(($(button_top 7) + 45)) click 1
+  box=$(timeout 8 xdotool search --sync --onlyvisible --name '^my-show-7$' | head -n1 || true)
+  [ -n "$box" ] && break
+done
+[ -n "$box" ] || fail "a click on button 7 showed no box of the show in \"my show\""
+pass "the show in \"my show\" plays, not the one in Default"
+wait_for_focus "$box"
+for _ in $(seq 10); do
+  xdotool key Return
+  sleep 0.5
+  xdotool search --onlyvisible --name '^my-show-7$' >/dev/null 2>&1 || break
+done
+exit_through_menu "the show in a folder of another name"

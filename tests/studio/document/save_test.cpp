@@ -1,0 +1,231 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "folder_snapshot.h"
+#include "kill_fixture.h"
+#include "studio/document/show_document.h"
+#include "studio/document/show_writer.h"
+#include "test_folder.h"
+
+namespace heartstage::studio {
+namespace {
+
+namespace fs = std::filesystem;
+using heartstage::testing::TestFolder;
+using testing::ReadWhole;
+using testing::Snapshot;
+using testing::SnapshotOf;
+
+const fs::path kSample = HEARTSTAGE_SAMPLE_SHOW;
+
+// The sample show with things of the person's own beside the show's files.
+fs::path OldShow(const TestFolder& folder) {
+  const fs::path show = folder.Path() / "show";
+  fs::copy(kSample, show, fs::copy_options::recursive);
+  folder.Write("show/notes.txt", "my notes");
+  folder.Write("show/photos/first.jpg", "a photo");
+  return show;
+}
+
+// What the show folder holds after `document` is saved over OldShow.
+Snapshot Expected(const ShowDocument& document) {
+  Snapshot files;
+  for (const ShowFileBytes& file : ShowFilesOf(document)) files[file.name] = file.bytes.toStdString();
+  files["notes.txt"] = "my notes";
+  files["photos/"] = "";
+  files["photos/first.jpg"] = "a photo";
+  return files;
+}
+
+std::vector<std::string> Entries(const fs::path& folder, const std::string& prefix) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+ShowDocument Renamed(const QString& name) {
+  ShowDocument document = LoadShow(kSample);
+  document.name = name;
+  return document;
+}
+
+TEST(SaveShowTest, KeepsTheOldShowWholeInADatedBackupAndCarriesOtherFilesOver) {
+  const TestFolder folder;
+  const fs::path show = OldShow(folder);
+  ::chmod(show.c_str(), 0750);
+  const Snapshot old = SnapshotOf(show);
+
+  const ShowDocument first = Renamed("First");
+  const SaveResult one = SaveShow(first, show);
+  ASSERT_TRUE(one.saved) << one.error.toStdString();
+  EXPECT_EQ(SnapshotOf(show), Expected(first));
+  EXPECT_EQ(one.backup.parent_path(), folder.Path());
+  EXPECT_EQ(one.backup.filename().string().rfind("show-backup-20", 0), 0u) << one.backup;
+  EXPECT_EQ(SnapshotOf(one.backup), old);
+  EXPECT_EQ(fs::status(show).permissions(), static_cast<fs::perms>(0750));
+
+  // Saved again within the same second: a backup of its own.
+  ShowDocument second = Renamed("Second");
+  second.song.clear();
+  const SaveResult two = SaveShow(second, show);
+  ASSERT_TRUE(two.saved) << two.error.toStdString();
+  EXPECT_NE(two.backup, one.backup);
+  EXPECT_EQ(SnapshotOf(two.backup), Expected(first));
+  EXPECT_EQ(SnapshotOf(one.backup), old);
+  EXPECT_EQ(SnapshotOf(show), Expected(second));  // no song: none left behind
+  EXPECT_FALSE(fs::exists(show / "Music_BG.mp3"));
+  EXPECT_EQ(Entries(folder.Path(), ".show.saving-"), std::vector<std::string>{});
+}
+
+TEST(SaveShowTest, ANewFolderIsMadeWithoutBackup) {
+  const TestFolder folder;
+  const ShowDocument document = Renamed("New");
+  const SaveResult result = SaveShow(document, folder.Path() / "shows" / "new show");
+  ASSERT_TRUE(result.saved) << result.error.toStdString();
+  EXPECT_TRUE(result.backup.empty());
+  Snapshot expected;
+  for (const ShowFileBytes& file : ShowFilesOf(document)) expected[file.name] = file.bytes.toStdString();
+  EXPECT_EQ(SnapshotOf(folder.Path() / "shows" / "new show"), expected);
+  EXPECT_EQ(LoadShow(folder.Path() / "shows" / "new show"), document);
+}
+
+// The person opened the show through a link: the link stays a link, to the new show.
+TEST(SaveShowTest, AFolderReachedThroughALinkStaysLinked) {
+  const TestFolder folder;
+  const fs::path show = OldShow(folder);
+  fs::create_directory_symlink(show, folder.Path() / "Default");
+  const ShowDocument document = Renamed("Linked");
+  const SaveResult result = SaveShow(document, folder.Path() / "Default");
+  ASSERT_TRUE(result.saved) << result.error.toStdString();
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / "Default"));
+  EXPECT_EQ(fs::read_symlink(folder.Path() / "Default"), show);
+  EXPECT_EQ(SnapshotOf(show), Expected(document));
+  EXPECT_EQ(result.backup.filename().string().rfind("show-backup-", 0), 0u) << result.backup;
+}
+
+// On a file system that cannot swap two folders (FAT), the old show is copied whole first.
+TEST(SaveShowTest, WithoutSwappingFoldersTheFilesAreReplacedAfterAWholeBackup) {
+  const TestFolder folder;
+  const fs::path show = OldShow(folder);
+  const Snapshot old = SnapshotOf(show);
+  ShowDocument document = Renamed("One by one");
+  document.song.clear();
+  internal::PretendFoldersCannotBeSwapped(true);
+  const SaveResult result = SaveShow(document, show);
+  internal::PretendFoldersCannotBeSwapped(false);
+  ASSERT_TRUE(result.saved) << result.error.toStdString();
+  EXPECT_FALSE(result.note.isEmpty());
+  EXPECT_EQ(SnapshotOf(result.backup), old);
+  EXPECT_EQ(SnapshotOf(show), Expected(document));
+  EXPECT_EQ(Entries(folder.Path(), ".show.saving-"), std::vector<std::string>{});
+}
+
+// Starts the save helper on `show`; returns its process id once it says it has begun, with its output
+// readable from `output`.
+pid_t StartSave(const fs::path& show, int& output) {
+  int pipe_ends[2];
+  EXPECT_EQ(::pipe(pipe_ends), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(pipe_ends[1], STDOUT_FILENO);
+    ::close(pipe_ends[0]);
+    ::execl(HEARTSTAGE_SAVE_HELPER, HEARTSTAGE_SAVE_HELPER, kSample.c_str(), show.c_str(), nullptr);
+    ::_exit(127);
+  }
+  ::close(pipe_ends[1]);
+  output = pipe_ends[0];
+  std::string said;
+  char byte;
+  while (said.find("begun\n") == std::string::npos && ::read(output, &byte, 1) == 1) said += byte;
+  EXPECT_EQ(said, "begun\n");
+  return child;
+}
+
+// Killed at any moment of a save, the folder holds the old show or the new one, whole; the next save works.
+TEST(SaveShowTest, KilledWhileSavingLeavesTheOldShowOrTheNewOneWhole) {
+  const ShowDocument document = testing::LargeShow(kSample);
+  const Snapshot fresh = Expected(document);
+  int old_ones = 0;
+  int new_ones = 0;
+  for (const int delay_ms : {0, 3, 10, 25, 50, 100, 200, 400, 800, 1600}) {
+    SCOPED_TRACE("killed after " + std::to_string(delay_ms) + " ms");
+    const TestFolder folder;
+    const fs::path show = OldShow(folder);
+    const Snapshot old = SnapshotOf(show);
+    int output = -1;
+    const pid_t child = StartSave(show, output);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(output);
+
+    const Snapshot now = SnapshotOf(show);
+    EXPECT_TRUE(now == old || now == fresh) << "the folder holds " << now.size() << " files, neither show";
+    (now == old ? old_ones : new_ones) += 1;
+    // A backup, if one was made, is the old show whole.
+    for (const std::string& backup : Entries(folder.Path(), "show-backup-")) {
+      EXPECT_EQ(SnapshotOf(folder.Path() / backup), old) << backup;
+    }
+
+    const ShowDocument next = Renamed("After the kill");
+    const SaveResult result = SaveShow(next, show);
+    ASSERT_TRUE(result.saved) << result.error.toStdString();
+    EXPECT_EQ(SnapshotOf(show), Expected(next));
+    EXPECT_EQ(Entries(folder.Path(), ".show.saving-"), std::vector<std::string>{});
+  }
+  // Which moments the kills met depends on the machine; say so rather than fail on a fast or slow one.
+  std::printf("kills: %d left the old show, %d the new one\n", old_ones, new_ones);
+}
+
+TEST(ExportTest, TheStickGetsTheProgramsTheShowAsDefaultAndAReadMe) {
+  const TestFolder folder;
+  folder.Write("programs/heartstage", "#!/bin/sh\necho play\n");
+  folder.Write("programs/heartstage-check", "#!/bin/sh\necho check\n");
+  folder.Write("programs/unrelated", "not copied");
+  ::chmod((folder.Path() / "programs/heartstage").c_str(), 0755);
+  ::chmod((folder.Path() / "programs/heartstage-check").c_str(), 0750);
+  const ShowDocument document = Renamed(QStringLiteral("小雨"));
+  const fs::path stick = folder.Path() / "stick" / "love";
+
+  const SaveResult result = ExportForUsbStick(document, folder.Path() / "programs", stick);
+  ASSERT_TRUE(result.saved) << result.error.toStdString();
+  EXPECT_EQ(ReadWhole(stick / "heartstage"), "#!/bin/sh\necho play\n");
+  EXPECT_EQ(fs::status(stick / "heartstage").permissions(), static_cast<fs::perms>(0755));
+  EXPECT_EQ(fs::status(stick / "heartstage-check").permissions(), static_cast<fs::perms>(0750));
+  EXPECT_FALSE(fs::exists(stick / "heartstage-studio"));
+  EXPECT_FALSE(fs::exists(stick / "unrelated"));
+  EXPECT_EQ(LoadShow(stick / "Default"), document);
+  const std::string read_me = ReadWhole(stick / "READ-ME.txt");
+  for (const char* said :
+       {"./heartstage", "Esc", "right-click", "Qt 6 (6.4 or newer)", "X11",
+        "sudo apt install libqt6widgets6 qt6-qpa-plugins libsdl2-mixer-2.0-0 fonts-arphic-uming", "XWayland",
+        "双击", "宋体"}) {
+    EXPECT_NE(read_me.find(said), std::string::npos) << said;
+  }
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(stick)) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"Default", "READ-ME.txt", "heartstage", "heartstage-check"}));
+
+  // A destination that exists is never written into.
+  const auto before = SnapshotOf(stick);
+  EXPECT_FALSE(ExportForUsbStick(document, folder.Path() / "programs", stick).saved);
+  EXPECT_EQ(SnapshotOf(stick), before);
+}
+
+}  // namespace
+}  // namespace heartstage::studio
