@@ -53,7 +53,7 @@ FieldPanel::FieldPanel(QWidget* parent)
       color_(new QPushButton(this)),
       color_value_(new QLabel(this)),
       background_(new AssetRow(Studio::tr("&Background"), {}, this)),
-      normal_(new AssetRow(Studio::tr("Heart &button picture"), {}, this)),
+      normal_(new AssetRow(Studio::tr("&Heart button picture"), {}, this)),
       focus_(
           new AssetRow(Studio::tr("&Lit button picture"), Studio::tr("Make from the normal picture"), this)),
       song_(new AssetRow(Studio::tr("&Song"), {}, this)) {

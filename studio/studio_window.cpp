@@ -118,7 +118,7 @@ void StudioWindow::BuildMenus() {
   QAction* quit = file->addAction(Studio::tr("&Quit"), this, &QWidget::close);
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-  QMenu* show = menuBar()->addMenu(Studio::tr("S&how"));
+  QMenu* show = menuBar()->addMenu(Studio::tr("Sh&ow"));
   play_ = show->addAction(Studio::tr("&Play the show"), this, &StudioWindow::Play);
   play_->setShortcut(QKeySequence(Qt::Key_F5));
 

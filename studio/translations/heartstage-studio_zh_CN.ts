@@ -52,10 +52,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Heart &amp;button picture</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Lit button picture</source>
         <translation type="unfinished"></translation>
     </message>
@@ -236,10 +232,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>S&amp;how</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Play the show</source>
         <translation type="unfinished"></translation>
     </message>
@@ -348,6 +340,14 @@
     </message>
     <message>
         <source>Line %1 is wider than the screen: the show breaks it into %2 rows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Heart button picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sh&amp;ow</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
