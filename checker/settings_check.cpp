@@ -52,6 +52,11 @@ std::string SettingName(const Setting& setting) {
   return "[" + std::string(setting.section) + "] " + std::string(setting.key);
 }
 
+// The warning key of a setting, "Config.ini:Delay.Flicker": the studio shows the warning beside its field.
+std::string SettingKey(const Setting& setting) {
+  return "Config.ini:" + std::string(setting.section) + "." + std::string(setting.key);
+}
+
 // A delay's line in the report and its warnings, whole sentences each.
 struct Delay {
   const Setting& setting;
@@ -67,9 +72,9 @@ void CheckDelay(const Delay& delay, Report& report) {
                     "it the show takes %1."),
           delay.setting.default_value);
   if (delay.value < 0) {
-    report.Warn(Say(delay.negative, SettingName(delay.setting), delay.value), fix);
+    report.Warn(Say(delay.negative, SettingName(delay.setting), delay.value), fix, SettingKey(delay.setting));
   } else if (delay.value > kLongestSensibleDelay) {
-    report.Warn(Say(delay.too_long, SettingName(delay.setting), delay.value), fix);
+    report.Warn(Say(delay.too_long, SettingName(delay.setting), delay.value), fix, SettingKey(delay.setting));
   }
 }
 
@@ -145,7 +150,8 @@ void CheckSettings(const ShowFolderContent& content, const ShowFile& config, Rep
                       "subtitle rolls up on: the subtitle's letters are cut out with their background "
                       "and cannot be seen.")),
         Say(Check::tr("Choose any other colour, as 0x00BBGGRR written in decimal: 255 is red, 16744703 "
-                      "pink, 16777215 white.")));
+                      "pink, 16777215 white.")),
+        SettingKey(kColorSetting));
   }
 
   const Delay delays[] = {
@@ -173,7 +179,8 @@ void CheckSettings(const ShowFolderContent& content, const ShowFile& config, Rep
     report.Warn(
         Say(Check::tr("%1 is written %2, which is not a plain whole number: the show reads it as %3."),
             SettingName(setting), Quote(Utf8(value.text)), TextToInt(value.text)),
-        Say(Check::tr("Write the number in decimal digits only, with no unit or 0x in front.")));
+        Say(Check::tr("Write the number in decimal digits only, with no unit or 0x in front.")),
+        SettingKey(setting));
   }
   for (const Delay& delay : delays) CheckDelay(delay, report);
 

@@ -1,0 +1,354 @@
+#include "studio/field_panel.h"
+
+#include <QBuffer>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QFutureWatcher>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
+
+#include "platform/song_info.h"
+#include "show/heart_layout.h"
+#include "studio/asset_rows.h"
+#include "studio/convert/importers.h"
+#include "studio/show_look.h"
+#include "studio/translate.h"
+
+namespace heartstage::studio {
+namespace {
+
+constexpr int kLongestDelay = 600000;
+
+QString PictureFacts(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return Studio::tr("None: the show draws nothing here.");
+  QBuffer buffer;
+  buffer.setData(bytes);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  if (!reader.canRead() || !size.isValid()) return Studio::tr("Not a picture the show can show.");
+  const int frames = reader.imageCount();
+  if (frames > 1) {
+    return Studio::tr("%1 x %2 pixels, animated: %3 frames").arg(size.width()).arg(size.height()).arg(frames);
+  }
+  return Studio::tr("%1 x %2 pixels").arg(size.width()).arg(size.height());
+}
+
+}  // namespace
+
+FieldPanel::FieldPanel(QWidget* parent)
+    : QWidget(parent),
+      name_(new QLineEdit(this)),
+      color_(new QPushButton(this)),
+      color_value_(new QLabel(this)),
+      background_(new AssetRow(Studio::tr("&Background"), {}, this)),
+      normal_(new AssetRow(Studio::tr("&Heart button picture"), {}, this)),
+      focus_(
+          new AssetRow(Studio::tr("&Lit button picture"), Studio::tr("Make from the normal picture"), this)),
+      song_(new AssetRow(Studio::tr("&Song"), {}, this)) {
+  auto* form = new QFormLayout;
+  name_->setObjectName("name");
+  auto* name_label = new QLabel(Studio::tr("&Name:"), this);
+  name_label->setBuddy(name_);
+  form->addRow(name_label, name_);
+  findings_[Place::Name] = new FindingList(this);
+  form->addRow(findings_[Place::Name]);
+  connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (document_ == nullptr || loading_) return;
+    document_->name = text;
+    emit Edited();
+  });
+
+  color_->setObjectName("color");
+  color_->setToolTip(Studio::tr("The colour of the name and of the subtitle"));
+  auto* color_row = new QHBoxLayout;
+  color_row->addWidget(color_);
+  QFont small = color_value_->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  color_value_->setFont(small);
+  color_value_->setToolTip(Studio::tr("The colour as Config.ini writes it: 0x00BBGGRR as a decimal number"));
+  color_row->addWidget(color_value_);
+  color_row->addStretch();
+  auto* color_label = new QLabel(Studio::tr("Text &colour:"), this);
+  color_label->setBuddy(color_);
+  form->addRow(color_label, color_row);
+  findings_[Place::Color] = new FindingList(this);
+  form->addRow(findings_[Place::Color]);
+  connect(color_, &QPushButton::clicked, this, &FieldPanel::ChooseColor);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  const auto add_delay = [&](const QString& label, Place place, std::int32_t ShowDocument::*field,
+                             const char* object_name) {
+    auto* spin = new QSpinBox(this);
+    spin->setObjectName(object_name);
+    spin->setRange(0, kLongestDelay);
+    spin->setSuffix(Studio::tr(" ms"));
+    spin->setAccelerated(true);
+    auto* caption = new QLabel(label, this);
+    caption->setBuddy(spin);
+    auto* meaning = new QLabel(this);
+    meaning->setWordWrap(true);
+    meanings_[spin] = meaning;
+    form->addRow(caption, spin);
+    form->addRow(meaning);
+    findings_[place] = new FindingList(this);
+    form->addRow(findings_[place]);
+    connect(spin, &QSpinBox::valueChanged, this, [this, field](int value) {
+      if (document_ == nullptr || loading_) return;
+      document_->*field = value;
+      RefreshMeanings();
+      emit Edited();
+    });
+    return spin;
+  };
+  subtitle_delay_ = add_delay(Studio::tr("S&ubtitle delay:"), Place::SubtitleDelay,
+                              &ShowDocument::subtitle_delay, "subtitleDelay");
+  painting_delay_ = add_delay(Studio::tr("&Painting delay:"), Place::PaintingDelay,
+                              &ShowDocument::painting_delay, "paintingDelay");
+  flicker_delay_ = add_delay(Studio::tr("&Flicker delay:"), Place::FlickerDelay, &ShowDocument::flicker_delay,
+                             "flickerDelay");
+
+  for (auto [row, place] : {std::pair{background_, Place::Background},
+                            {normal_, Place::NormalPicture},
+                            {focus_, Place::FocusPicture},
+                            {song_, Place::Song}}) {
+    layout->addWidget(row);
+    findings_[place] = row->Findings();
+  }
+  findings_[Place::Other] = new FindingList(this);
+  layout->addWidget(findings_[Place::Other]);
+  layout->addStretch();
+
+  connect(background_->ImportButton(), &QPushButton::clicked, this, &FieldPanel::ImportBackground);
+  connect(normal_->ImportButton(), &QPushButton::clicked, this,
+          [this] { ImportButton(&ShowDocument::normal_picture); });
+  connect(focus_->ImportButton(), &QPushButton::clicked, this,
+          [this] { ImportButton(&ShowDocument::focus_picture); });
+  connect(focus_->ExtraButton(), &QPushButton::clicked, this, &FieldPanel::MakeLitPicture);
+  connect(song_->ImportButton(), &QPushButton::clicked, this, &FieldPanel::ImportSong);
+}
+
+void FieldPanel::Load(ShowDocument* document) {
+  document_ = document;
+  loading_ = true;
+  name_->setText(document->name);
+  subtitle_delay_->setValue(document->subtitle_delay);
+  flicker_delay_->setValue(document->flicker_delay);
+  painting_delay_->setValue(document->painting_delay);
+  loading_ = false;
+  ShowColor();
+  ShowPictures();
+  ShowSongFacts();
+  RefreshMeanings();
+}
+
+void FieldPanel::SetScreen(checker::ScreenSize screen) {
+  screen_ = screen;
+  RefreshMeanings();
+}
+
+void FieldPanel::RefreshMeanings() {
+  if (document_ == nullptr) return;
+  const double subtitle_ms =
+      static_cast<double>(SubtitleScrollSteps(SubtitleLineCount(document_->subtitle), screen_.height)) *
+      std::max(0, document_->subtitle_delay);
+  meanings_[subtitle_delay_]->setText(Studio::tr("The subtitle rolls up in %1.").arg(TimeOf(subtitle_ms)));
+  const double steps = kHeartPointCount - 1;
+  meanings_[painting_delay_]->setText(
+      Studio::tr("The heart is painted in %1.").arg(TimeOf(steps * std::max(0, document_->painting_delay))));
+  meanings_[flicker_delay_]->setText(Studio::tr("The light goes round the heart in %1.")
+                                         .arg(TimeOf(steps * std::max(0, document_->flicker_delay))));
+}
+
+QString FieldPanel::MeaningOf(const QSpinBox* delay) const {
+  return meanings_.at(delay)->text();
+}
+
+void FieldPanel::ShowFindings(const std::vector<Finding>& findings) {
+  for (auto& [place, list] : findings_) {
+    QStringList texts;
+    for (const Finding& finding : findings) {
+      if (finding.place == place) texts << finding.text;
+    }
+    list->Show(texts);
+  }
+}
+
+QStringList FieldPanel::FindingsAt(Place place) const {
+  const auto found = findings_.find(place);
+  return found == findings_.end() ? QStringList() : found->second->Texts();
+}
+
+void FieldPanel::ShowColor() {
+  const QColor color = ColorOfShow(document_->color);
+  QPixmap swatch(40, 16);
+  swatch.fill(color);
+  color_->setIcon(QIcon(swatch));
+  color_->setIconSize(swatch.size());
+  color_->setText(color.name(QColor::HexRgb).toUpper());
+  color_value_->setText(QString::number(document_->color));
+}
+
+void FieldPanel::SetColor(const QColor& color) {
+  if (document_ == nullptr || !color.isValid()) return;
+  // The byte the show ignores is kept as it was.
+  const std::int32_t kept =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(document_->color) & 0xFF000000u);
+  document_->color = kept | ShowColorOf(color);
+  ShowColor();
+  emit Edited();
+}
+
+void FieldPanel::ChooseColor() {
+  if (document_ == nullptr) return;
+  const QColor chosen = QColorDialog::getColor(ColorOfShow(document_->color), this,
+                                               Studio::tr("The colour of the name and subtitle"));
+  if (chosen.isValid()) SetColor(chosen);
+}
+
+void FieldPanel::ShowPictures() {
+  background_->SetAnimatedPreview(document_->background);
+  background_->SetFacts(PictureFacts(document_->background));
+  normal_->SetPreview(OnCheckerboard(CutOutMagenta(document_->normal_picture), AssetRow::kPreviewSize));
+  normal_->SetFacts(PictureFacts(document_->normal_picture));
+  focus_->SetPreview(OnCheckerboard(CutOutMagenta(document_->focus_picture), AssetRow::kPreviewSize));
+  focus_->SetFacts(PictureFacts(document_->focus_picture));
+}
+
+void FieldPanel::ShowSongFacts() {
+  if (document_->song.isEmpty()) {
+    song_->SetFacts(Studio::tr("No song: the show is silent."));
+    return;
+  }
+  // The player's own measure reads a file.
+  QTemporaryFile file;
+  platform::SongFacts facts;
+  if (file.open() && file.write(document_->song) == document_->song.size() && file.flush()) {
+    facts = platform::InspectSong(file.fileName().toStdString());
+  }
+  const QString size = QLocale().formattedDataSize(document_->song.size());
+  if (!facts.decodable) {
+    song_->SetFacts(Studio::tr("%1, but the player finds no sound in it.").arg(size));
+  } else {
+    song_->SetFacts(
+        Studio::tr("Plays for %1 and starts again (%2).").arg(TimeOf(facts.seconds * 1000), size));
+  }
+}
+
+namespace {
+
+QString ReadChosenFile(QWidget* parent, const QString& title, const QString& filter, QByteArray& bytes) {
+  const QString path = QFileDialog::getOpenFileName(parent, title, {}, filter);
+  if (path.isEmpty()) return {};
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    QMessageBox::warning(parent, title, Studio::tr("%1 cannot be read: %2").arg(path, file.errorString()));
+    return {};
+  }
+  bytes = file.readAll();
+  return path;
+}
+
+}  // namespace
+
+void FieldPanel::ImportBackground() {
+  QByteArray bytes;
+  const QString title = Studio::tr("Import a background");
+  if (ReadChosenFile(this, title, Studio::tr("Pictures (*.gif *.png *.jpg *.jpeg *.webp *.bmp)"), bytes)
+          .isEmpty()) {
+    return;
+  }
+  const Imported imported = studio::ImportBackground(bytes, QSize(screen_.width, screen_.height));
+  if (!imported.ok()) {
+    QMessageBox::warning(this, title, imported.error);
+    return;
+  }
+  document_->background = imported.bytes;
+  ShowPictures();
+  emit Told(imported.summary);
+  emit Edited();
+}
+
+void FieldPanel::ImportButton(QByteArray ShowDocument::*picture) {
+  QByteArray bytes;
+  const QString title = Studio::tr("Import a heart button picture");
+  if (ReadChosenFile(this, title, Studio::tr("Pictures (*.png *.bmp *.gif *.jpg *.jpeg *.webp)"), bytes)
+          .isEmpty()) {
+    return;
+  }
+  const Imported imported = ImportButtonPicture(bytes);
+  if (!imported.ok()) {
+    QMessageBox::warning(this, title, imported.error);
+    return;
+  }
+  document_->*picture = imported.bytes;
+  ShowPictures();
+  emit Told(imported.summary);
+  emit Edited();
+}
+
+void FieldPanel::MakeLitPicture() {
+  const Imported imported = DeriveLitPicture(document_->normal_picture);
+  if (!imported.ok()) {
+    QMessageBox::warning(this, Studio::tr("Make the lit picture"), imported.error);
+    return;
+  }
+  document_->focus_picture = imported.bytes;
+  ShowPictures();
+  emit Told(imported.summary);
+  emit Edited();
+}
+
+void FieldPanel::ImportSong() {
+  const QString path = QFileDialog::getOpenFileName(this, Studio::tr("Import a song"), {},
+                                                    Studio::tr("Songs (*.mp3 *.ogg *.flac *.wav *.opus)"));
+  if (path.isEmpty()) return;
+  auto* dialog = new QProgressDialog(Studio::tr("Converting the song…"), Studio::tr("Cancel"), 0, 1000, this);
+  dialog->setWindowModality(Qt::WindowModal);
+  dialog->setMinimumDuration(300);
+  dialog->setAutoClose(false);
+  dialog->setAutoReset(false);
+  auto cancelled = std::make_shared<std::atomic<bool>>(false);
+  connect(dialog, &QProgressDialog::canceled, this, [cancelled] { *cancelled = true; });
+  QPointer<QProgressDialog> guarded(dialog);
+  auto* watcher = new QFutureWatcher<Imported>(this);
+  connect(watcher, &QFutureWatcher<Imported>::finished, this, [this, watcher, dialog, cancelled] {
+    const Imported imported = watcher->result();
+    watcher->deleteLater();
+    dialog->deleteLater();
+    if (*cancelled) return;
+    if (!imported.ok()) {
+      QMessageBox::warning(this, Studio::tr("Import a song"), imported.error);
+      return;
+    }
+    document_->song = imported.bytes;
+    ShowSongFacts();
+    emit Told(imported.summary);
+    emit Edited();
+  });
+  watcher->setFuture(QtConcurrent::run([path, cancelled, guarded] {
+    return studio::ImportSong(path, [cancelled, guarded](double done) {
+      QMetaObject::invokeMethod(
+          guarded,
+          [guarded, done] {
+            if (guarded) guarded->setValue(static_cast<int>(done * 1000));
+          },
+          Qt::QueuedConnection);
+      return !cancelled->load();
+    });
+  }));
+}
+
+}  // namespace heartstage::studio

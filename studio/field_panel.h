@@ -1,0 +1,79 @@
+// The form on the left: the name, the text colour, the three delays with what each means in time on the
+// chosen screen, and the rows of the background, the two button pictures and the song. It edits the
+// document it is given and says so.
+#pragma once
+
+#include <QWidget>
+#include <map>
+#include <vector>
+
+#include "checker/show_files.h"
+#include "studio/document/show_document.h"
+#include "studio/findings.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace heartstage::studio {
+
+class AssetRow;
+
+class FieldPanel : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FieldPanel(QWidget* parent = nullptr);
+
+  // Shows `document` and edits it from now on; it must outlive the panel or the next Load.
+  void Load(ShowDocument* document);
+  void SetScreen(checker::ScreenSize screen);
+  // What the delays mean depends on the subtitle's lines too.
+  void RefreshMeanings();
+  // Shows the findings of the panel's places; the others are left to the window.
+  void ShowFindings(const std::vector<Finding>& findings);
+  // The findings shown at `place` (a place of this panel).
+  QStringList FindingsAt(Place place) const;
+
+  // Sets the text colour as the colour dialog would.
+  void SetColor(const QColor& color);
+
+  QLineEdit* NameEdit() const { return name_; }
+  QSpinBox* SubtitleDelay() const { return subtitle_delay_; }
+  QSpinBox* FlickerDelay() const { return flicker_delay_; }
+  QSpinBox* PaintingDelay() const { return painting_delay_; }
+  QString MeaningOf(const QSpinBox* delay) const;
+
+ signals:
+  void Edited();
+  // A sentence for the status bar: what an import did.
+  void Told(const QString& sentence);
+
+ private:
+  void ShowColor();
+  void ShowPictures();
+  void ShowSongFacts();
+  void ChooseColor();
+  void ImportBackground();
+  void ImportButton(QByteArray ShowDocument::*picture);
+  void MakeLitPicture();
+  void ImportSong();
+
+  ShowDocument* document_ = nullptr;
+  checker::ScreenSize screen_;
+  QLineEdit* name_;
+  QPushButton* color_;
+  QLabel* color_value_;
+  QSpinBox* subtitle_delay_ = nullptr;
+  QSpinBox* flicker_delay_ = nullptr;
+  QSpinBox* painting_delay_ = nullptr;
+  std::map<const QSpinBox*, QLabel*> meanings_;
+  AssetRow* background_;
+  AssetRow* normal_;
+  AssetRow* focus_;
+  AssetRow* song_;
+  std::map<Place, FindingList*> findings_;
+  bool loading_ = false;
+};
+
+}  // namespace heartstage::studio

@@ -1,0 +1,94 @@
+// heartstage-studio [FOLDER]: prepares the show in FOLDER (by default the folder Default beside the
+// program), with its fields, importers, findings, a miniature of the stage, and the show itself played.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+#include <memory>
+
+#include "checker/translate.h"
+#include "platform/runtime.h"
+#include "studio/studio_window.h"
+#include "studio/translate.h"
+
+namespace {
+
+using heartstage::studio::Studio;
+
+constexpr int kBadUsage = 64;
+
+// The studio's own sentences and Qt's (the dialogs' buttons) in the reader's language.
+void InstallTranslators(QCoreApplication& application) {
+  auto* studio = new QTranslator(&application);
+  if (studio->load(QLocale(), "heartstage-studio", "_", ":/i18n")) application.installTranslator(studio);
+  auto* qt = new QTranslator(&application);
+  if (qt->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    application.installTranslator(qt);
+  }
+  heartstage::checker::UseReportLanguage();
+}
+
+struct Request {
+  int exit_code = -1;  // -1: open the window
+  QString folder;
+};
+
+// The command line is read before any window system is reached, so --help works without a display.
+Request ReadCommandLine(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  QCoreApplication::setApplicationName("heartstage-studio");
+  QCoreApplication::setApplicationVersion(HEARTSTAGE_VERSION);
+  InstallTranslators(application);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      Studio::tr("Prepares a heartstage show: its name, colour, texts, pictures and song, checked as you go, "
+                 "with the stage in miniature and the show played on the spot."));
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+  parser.addPositionalArgument(
+      Studio::tr("FOLDER"),
+      Studio::tr("The show folder to prepare; a folder that is not there yet is a new show made from the "
+                 "sample show. Default: the folder Default beside the program."),
+      Studio::tr("[FOLDER]"));
+  Request request;
+  if (!parser.parse(QCoreApplication::arguments()) || parser.positionalArguments().size() > 1) {
+    const QString why =
+        parser.errorText().isEmpty() ? Studio::tr("Give one show folder at most.") : parser.errorText();
+    std::fprintf(stderr, "heartstage-studio: %s\n\n%s", qPrintable(why), qPrintable(parser.helpText()));
+    request.exit_code = kBadUsage;
+    return request;
+  }
+  if (parser.isSet(help)) {
+    std::fputs(qPrintable(parser.helpText()), stdout);
+    request.exit_code = 0;
+    return request;
+  }
+  if (parser.isSet(version)) {
+    std::printf("heartstage-studio %s\n", HEARTSTAGE_VERSION);
+    request.exit_code = 0;
+    return request;
+  }
+  request.folder = parser.positionalArguments().isEmpty() ? QString() : parser.positionalArguments().first();
+  return request;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Request request = ReadCommandLine(argc, argv);
+  if (request.exit_code >= 0) return request.exit_code;
+
+  heartstage::platform::ChooseWindowSystem();
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("heartstage-studio");
+  QApplication::setApplicationVersion(HEARTSTAGE_VERSION);
+  InstallTranslators(application);
+  const std::filesystem::path folder = request.folder.isEmpty()
+                                           ? heartstage::studio::SampleShowFolder()
+                                           : std::filesystem::path(request.folder.toStdString());
+  heartstage::studio::StudioWindow window(folder);
+  window.show();
+  return QApplication::exec();
+}
