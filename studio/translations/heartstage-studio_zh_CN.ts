@@ -350,5 +350,117 @@
         <source>Sh&amp;ow</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Kept the animated GIF as it is: %1 x %2, %3 frames.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture could not be converted into a GIF.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converted a %1 x %2 %3 into a %4 x %5 GIF.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture could not be converted into a heart button.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converted a %1 x %2 %3 into a heart button, scaled down to %4 x %5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converted a %1 x %2 %3 into a heart button.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The lit heart button could not be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Made the lit heart button: the heart brighter, with a glow round it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This file is not a picture the studio can read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This %1 picture could not be decoded: it is damaged or too large.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This file is not a song the studio can read (MP3, OGG, FLAC, WAV or Opus).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kept the MP3 as it is; it plays for %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 could not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The song could not be converted into an MP3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The song&apos;s conversion was cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converted the song into an MP3 of %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converted the song into an MP3 of %1, resampled from %2 Hz to 44100 Hz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The show could not be saved in %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This drive cannot swap two folders in one step, so the show&apos;s files were replaced one by one; the previous version is kept whole in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name holds %1, which GBK cannot hold (Config.ini): the show cannot show it. Take it out or choose another character.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name is too long for the show to read whole (Config.ini): keep it under %1 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name holds a line break, which Config.ini cannot keep: write it on one line.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subtitle.txt line %1 holds %2, which GBK cannot hold: the show cannot show it. Take it out or choose another character.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The message of heart button %1 (MsgBox.txt line %1) holds %2, which GBK cannot hold: the show cannot show it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The message of heart button %1 (MsgBox.txt line %1) holds &quot;|&quot;: the show would cut the message there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The title of heart button %1 (MsgBox.txt line %1) holds &quot;|&quot;: the show would cut the title there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The message of heart button %1 (MsgBox.txt line %1) holds a line break: the show would give the rest to the next button.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MsgBox.txt line %1 holds %2, which GBK cannot hold.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
