@@ -60,8 +60,13 @@ void AssetRow::SetAnimatedPreview(const QByteArray& picture) {
     return;
   }
   movie_->jumpToFrame(0);
-  const QSize size = movie_->currentImage().size().scaled(kPreviewSize, Qt::KeepAspectRatio);
-  movie_->setScaledSize(size);
+  const QImage first = movie_->currentImage();
+  if (movie_->frameCount() <= 1) {
+    // A still picture: a movie of one frame keeps showing the frame it decoded before it was told its size.
+    SetPreview(QPixmap::fromImage(first.scaled(kPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return;
+  }
+  movie_->setScaledSize(first.size().scaled(kPreviewSize, Qt::KeepAspectRatio));
   preview_->setMovie(movie_.get());
   movie_->start();
 }

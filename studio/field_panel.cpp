@@ -4,16 +4,19 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QFutureWatcher>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -249,8 +252,28 @@ void FieldPanel::ShowSongFacts() {
 
 namespace {
 
+// A file dialog's filter of `kind` for the file name endings `endings` ("gif png"), in either letter case
+// (pictures from a camera or Windows end in .JPG), followed by every file.
+QString FilterOf(const QString& kind, const QString& endings) {
+  QStringList patterns;
+  for (const QString& ending : endings.split(' ')) patterns << "*." + ending << "*." + ending.toUpper();
+  return QStringLiteral("%1 (%2);;%3 (*)").arg(kind, patterns.join(' '), Studio::tr("All files"));
+}
+
+// A file dialog opens where the last file was chosen, else in the user's folder for such files (Pictures,
+// Music), not in whatever folder the studio was started from.
+QString ChooseFile(QWidget* parent, const QString& title, const QString& filter,
+                   QStandardPaths::StandardLocation kind) {
+  static QMap<QStandardPaths::StandardLocation, QString> last_folders;
+  QString& last_folder = last_folders[kind];
+  const QString start = last_folder.isEmpty() ? QStandardPaths::writableLocation(kind) : last_folder;
+  const QString path = QFileDialog::getOpenFileName(parent, title, start, filter);
+  if (!path.isEmpty()) last_folder = QFileInfo(path).absolutePath();
+  return path;
+}
+
 QString ReadChosenFile(QWidget* parent, const QString& title, const QString& filter, QByteArray& bytes) {
-  const QString path = QFileDialog::getOpenFileName(parent, title, {}, filter);
+  const QString path = ChooseFile(parent, title, filter, QStandardPaths::PicturesLocation);
   if (path.isEmpty()) return {};
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -266,7 +289,7 @@ QString ReadChosenFile(QWidget* parent, const QString& title, const QString& fil
 void FieldPanel::ImportBackground() {
   QByteArray bytes;
   const QString title = Studio::tr("Import a background");
-  if (ReadChosenFile(this, title, Studio::tr("Pictures (*.gif *.png *.jpg *.jpeg *.webp *.bmp)"), bytes)
+  if (ReadChosenFile(this, title, FilterOf(Studio::tr("Pictures"), "gif png jpg jpeg webp bmp"), bytes)
           .isEmpty()) {
     return;
   }
@@ -284,7 +307,7 @@ void FieldPanel::ImportBackground() {
 void FieldPanel::ImportButton(QByteArray ShowDocument::*picture) {
   QByteArray bytes;
   const QString title = Studio::tr("Import a heart button picture");
-  if (ReadChosenFile(this, title, Studio::tr("Pictures (*.png *.bmp *.gif *.jpg *.jpeg *.webp)"), bytes)
+  if (ReadChosenFile(this, title, FilterOf(Studio::tr("Pictures"), "png bmp gif jpg jpeg webp"), bytes)
           .isEmpty()) {
     return;
   }
@@ -312,8 +335,9 @@ void FieldPanel::MakeLitPicture() {
 }
 
 void FieldPanel::ImportSong() {
-  const QString path = QFileDialog::getOpenFileName(this, Studio::tr("Import a song"), {},
-                                                    Studio::tr("Songs (*.mp3 *.ogg *.flac *.wav *.opus)"));
+  const QString path =
+      ChooseFile(this, Studio::tr("Import a song"), FilterOf(Studio::tr("Songs"), "mp3 ogg flac wav opus"),
+                 QStandardPaths::MusicLocation);
   if (path.isEmpty()) return;
   auto* dialog = new QProgressDialog(Studio::tr("Converting the song…"), Studio::tr("Cancel"), 0, 1000, this);
   dialog->setWindowModality(Qt::WindowModal);

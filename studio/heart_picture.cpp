@@ -24,7 +24,7 @@ constexpr QRectF kShownArea(-40, -60, 880, 720);
 
 HeartPicture::HeartPicture(QWidget* parent) : QWidget(parent) {
   setObjectName("heart");
-  setMinimumSize(220, 180);
+  setMinimumSize(220, 200);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -113,11 +113,11 @@ MessagesTab::MessagesTab(QWidget* parent)
     table_->setItem(row, 0, new QTableWidgetItem);
     table_->setItem(row, 1, new QTableWidgetItem);
   }
-  auto* columns = new QHBoxLayout;
-  columns->addWidget(heart_, 2);
-  columns->addWidget(table_, 3);
+  // The heart above the table, so that the messages, the longest texts of a show, get the tab's whole width.
+  heart_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(columns, 1);
+  layout->addWidget(heart_);
+  layout->addWidget(table_, 1);
   layout->addWidget(findings_);
 
   connect(heart_, &HeartPicture::ButtonChosen, this, [this](int button) {

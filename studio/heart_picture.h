@@ -22,7 +22,7 @@ class HeartPicture : public QWidget {
   int Chosen() const { return chosen_; }
   // The centre of button `button` in the widget, for a click.
   QPoint CentreOf(int button) const;
-  QSize sizeHint() const override { return {400, 300}; }
+  QSize sizeHint() const override { return {320, 240}; }
 
  signals:
   void ButtonChosen(int button);

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 #include <cstdio>
 #include <memory>
@@ -89,6 +90,12 @@ int main(int argc, char** argv) {
                                            ? heartstage::studio::SampleShowFolder()
                                            : std::filesystem::path(request.folder.toStdString());
   heartstage::studio::StudioWindow window(folder);
-  window.show();
+  // On a laptop's screen the three columns need all of it.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr && screen->availableSize().width() < 1440) {
+    window.showMaximized();
+  } else {
+    window.show();
+  }
   return QApplication::exec();
 }
