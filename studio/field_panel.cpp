@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -120,7 +121,7 @@ FieldPanel::FieldPanel(QWidget* parent)
                               &ShowDocument::subtitle_delay, "subtitleDelay");
   painting_delay_ = add_delay(Studio::tr("&Painting delay:"), Place::PaintingDelay,
                               &ShowDocument::painting_delay, "paintingDelay");
-  flicker_delay_ = add_delay(Studio::tr("&Flicker delay:"), Place::FlickerDelay, &ShowDocument::flicker_delay,
+  flicker_delay_ = add_delay(Studio::tr("Flic&ker delay:"), Place::FlickerDelay, &ShowDocument::flicker_delay,
                              "flickerDelay");
 
   for (auto [row, place] : {std::pair{background_, Place::Background},
@@ -141,6 +142,7 @@ FieldPanel::FieldPanel(QWidget* parent)
           [this] { ImportButton(&ShowDocument::focus_picture); });
   connect(focus_->ExtraButton(), &QPushButton::clicked, this, &FieldPanel::MakeLitPicture);
   connect(song_->ImportButton(), &QPushButton::clicked, this, &FieldPanel::ImportSong);
+  song_->SetPreview(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(48, 48));
 }
 
 void FieldPanel::Load(ShowDocument* document) {

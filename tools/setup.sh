@@ -7,7 +7,7 @@ packages=(
   # building
   cmake g++ ninja-build pkg-config
   # the program: Qt 6 widgets with the X11 platform, the song, a Song-style Chinese font
-  qt6-base-dev qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools libsdl2-mixer-dev libmpg123-dev fonts-arphic-uming
+  qt6-base-dev qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libsdl2-mixer-dev libmpg123-dev fonts-arphic-uming
   # keeping the screen awake and shaping the overlay at the screen's own resolution
   libxss-dev libx11-dev libxcb-shape0-dev
   # the checker's measure of the display's primary monitor

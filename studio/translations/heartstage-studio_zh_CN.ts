@@ -92,8 +92,8 @@
         <translation>画爱心间隔(&amp;P)：</translation>
     </message>
     <message>
-        <source>&amp;Flicker delay:</source>
-        <translation>跑马灯间隔(&amp;F)：</translation>
+        <source>Flic&amp;ker delay:</source>
+        <translation>跑马灯间隔(&amp;K)：</translation>
     </message>
     <message>
         <source>The subtitle rolls up in %1.</source>
@@ -132,16 +132,8 @@
         <translation>导入背景图片</translation>
     </message>
     <message>
-        <source>Pictures (*.gif *.png *.jpg *.jpeg *.webp *.bmp)</source>
-        <translation>图片 (*.gif *.png *.jpg *.jpeg *.webp *.bmp)</translation>
-    </message>
-    <message>
         <source>Import a heart button picture</source>
         <translation>导入爱心按钮图片</translation>
-    </message>
-    <message>
-        <source>Pictures (*.png *.bmp *.gif *.jpg *.jpeg *.webp)</source>
-        <translation>图片 (*.png *.bmp *.gif *.jpg *.jpeg *.webp)</translation>
     </message>
     <message>
         <source>Make the lit picture</source>
@@ -150,10 +142,6 @@
     <message>
         <source>Import a song</source>
         <translation>导入歌曲</translation>
-    </message>
-    <message>
-        <source>Songs (*.mp3 *.ogg *.flac *.wav *.opus)</source>
-        <translation>歌曲 (*.mp3 *.ogg *.flac *.wav *.opus)</translation>
     </message>
     <message>
         <source>Converting the song…</source>
@@ -467,6 +455,18 @@
     <message>
         <source>MsgBox.txt line %1 holds %2, which GBK cannot hold.</source>
         <translation>MsgBox.txt 第 %1 行有 %2，GBK 装不下它。</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>所有文件</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Songs</source>
+        <translation>歌曲</translation>
     </message>
 </context>
 </TS>
