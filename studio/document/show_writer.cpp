@@ -559,6 +559,13 @@ SaveResult ExportForUsbStick(const ShowDocument& document, const fs::path& progr
   if (fs::exists(fs::symlink_status(destination, error))) {
     return Failed(CannotSave(destination, ErrorText(EEXIST)));
   }
+  // A stick without the program that plays the show is no export, whatever else it holds.
+  if (!fs::is_regular_file(program_folder / kPrograms.front(), error)) {
+    return Failed(
+        Studio::tr("There is no heartstage in %1 to put on the stick beside the show. Export from the "
+                   "studio of a folder the programs were installed to together.")
+            .arg(QString::fromStdString(program_folder.string())));
+  }
   const fs::path target = fs::absolute(destination, error).lexically_normal();
   fs::create_directories(target.parent_path(), error);
   // Made whole beside the destination and then put in place, so a stick pulled out half-way holds no

@@ -468,5 +468,9 @@
         <source>Songs</source>
         <translation>歌曲</translation>
     </message>
+    <message>
+        <source>There is no heartstage in %1 to put on the stick beside the show. Export from the studio of a folder the programs were installed to together.</source>
+        <translation>%1 里没有 heartstage，U 盘上就没有程序来播放这场表演。请从程序们一起安装所在的文件夹里的制作室导出。</translation>
+    </message>
 </context>
 </TS>

@@ -225,6 +225,14 @@ TEST(ExportTest, TheStickGetsTheProgramsTheShowAsDefaultAndAReadMe) {
   const auto before = SnapshotOf(stick);
   EXPECT_FALSE(ExportForUsbStick(document, folder.Path() / "programs", stick).saved);
   EXPECT_EQ(SnapshotOf(stick), before);
+
+  // Without the show's own program there is nothing to play it with: refused, nothing made.
+  folder.Write("studio-only/heartstage-studio", "#!/bin/sh\n");
+  const SaveResult without_player =
+      ExportForUsbStick(document, folder.Path() / "studio-only", stick.parent_path() / "other");
+  EXPECT_FALSE(without_player.saved);
+  EXPECT_TRUE(without_player.error.contains("heartstage")) << without_player.error.toStdString();
+  EXPECT_FALSE(fs::exists(stick.parent_path() / "other"));
 }
 
 }  // namespace
