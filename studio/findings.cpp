@@ -39,6 +39,22 @@ Place PlaceOfSaveProblem(const SaveProblem& problem) {
   return Place::Other;
 }
 
+// The checker's fixes are written for someone editing the files: "Write the name after Name= in
+// Config.ini", "Run heartstage-check --fix". In the studio the field itself is the fix, and saving writes the
+// files as the show reads them, so such a fix would only mislead. Fixes that say what to aim for (a
+// shorter subtitle, a larger screen, a smaller picture) stay.
+namespace {
+
+bool SaysHowToEditByHand(std::string_view fix) {
+  for (std::string_view file_talk :
+       {"Config.ini", "Subtitle.txt", "MsgBox.txt", "--fix", ".bmp", ".gif", ".mp3"}) {
+    if (fix.find(file_talk) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<Finding> FindingsOf(const std::vector<checker::Warning>& warnings,
                                 const std::vector<SaveProblem>& problems) {
   std::vector<Finding> findings;
@@ -47,7 +63,9 @@ std::vector<Finding> FindingsOf(const std::vector<checker::Warning>& warnings,
   }
   for (const checker::Warning& warning : warnings) {
     QString text = QString::fromStdString(warning.problem);
-    if (!warning.fix.empty()) text += "\n" + QString::fromStdString(warning.fix);
+    if (!warning.fix.empty() && !SaysHowToEditByHand(warning.fix)) {
+      text += "\n" + QString::fromStdString(warning.fix);
+    }
     findings.push_back({PlaceOfKey(warning.key), text, false});
   }
   return findings;

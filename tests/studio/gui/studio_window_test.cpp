@@ -240,7 +240,11 @@ TEST_F(StudioWindowTest, FindingsAppearBesideTheirFieldAndGoWhenPutRight) {
 
   TypeInto(fields->NameEdit(), "");
   WaitForFindings();
-  EXPECT_EQ(fields->FindingsAt(Place::Name).size(), 1);
+  ASSERT_EQ(fields->FindingsAt(Place::Name).size(), 1);
+  // What the show will do, without the checker's advice for editing Config.ini by hand: here the field is
+  // where it is put right.
+  EXPECT_TRUE(fields->FindingsAt(Place::Name).front().contains("centre of the heart"));
+  EXPECT_FALSE(fields->FindingsAt(Place::Name).front().contains("Config.ini"));
 
   TypeInto(fields->PaintingDelay(), "600000");
   WaitForFindings();
