@@ -23,6 +23,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 
+#include "platform/song.h"
 #include "platform/song_info.h"
 #include "show/heart_layout.h"
 #include "studio/asset_rows.h"
@@ -60,7 +61,7 @@ FieldPanel::FieldPanel(QWidget* parent)
       normal_(new AssetRow(Studio::tr("&Heart button picture"), {}, this)),
       focus_(
           new AssetRow(Studio::tr("&Lit button picture"), Studio::tr("Make from the normal picture"), this)),
-      song_(new AssetRow(Studio::tr("&Song"), {}, this)) {
+      song_(new AssetRow(Studio::tr("&Song"), Studio::tr("Listen"), this)) {
   auto* form = new QFormLayout;
   name_->setObjectName("name");
   auto* name_label = new QLabel(Studio::tr("&Name:"), this);
@@ -143,6 +144,7 @@ FieldPanel::FieldPanel(QWidget* parent)
   connect(focus_->ExtraButton(), &QPushButton::clicked, this, &FieldPanel::MakeLitPicture);
   connect(song_->ImportButton(), &QPushButton::clicked, this, &FieldPanel::ImportSong);
   song_->SetPreview(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(48, 48));
+  connect(song_->ExtraButton(), &QPushButton::clicked, this, &FieldPanel::ToggleListening);
 }
 
 void FieldPanel::Load(ShowDocument* document) {
@@ -232,7 +234,43 @@ void FieldPanel::ShowPictures() {
   focus_->SetFacts(PictureFacts(document_->focus_picture));
 }
 
+FieldPanel::~FieldPanel() {
+  StopListening();
+}
+
+QPushButton* FieldPanel::ListenButton() const {
+  return song_->ExtraButton();
+}
+
+void FieldPanel::ToggleListening() {
+  if (listening_) {
+    StopListening();
+    return;
+  }
+  if (document_ == nullptr || document_->song.isEmpty()) return;
+  auto file = std::make_unique<QTemporaryFile>();
+  if (!file->open() || file->write(document_->song) != document_->song.size() || !file->flush()) {
+    emit Told(
+        Studio::tr("The song cannot be played here: no room for a copy of it in the temporary folder."));
+    return;
+  }
+  // Again and again, as the show plays it, until stopped.
+  platform::PlaySong(file->fileName().toStdString(), -1);
+  listening_ = std::move(file);
+  song_->ExtraButton()->setText(Studio::tr("Stop"));
+}
+
+void FieldPanel::StopListening() {
+  if (!listening_) return;
+  platform::StopSong();
+  listening_.reset();
+  song_->ExtraButton()->setText(Studio::tr("Listen"));
+}
+
 void FieldPanel::ShowSongFacts() {
+  // A new song or a new show: what played is no longer the song.
+  StopListening();
+  song_->ExtraButton()->setEnabled(!document_->song.isEmpty());
   if (document_->song.isEmpty()) {
     song_->SetFacts(Studio::tr("No song: the show is silent."));
     return;

@@ -3,8 +3,10 @@
 // document it is given and says so.
 #pragma once
 
+#include <QTemporaryFile>
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "checker/show_files.h"
@@ -24,6 +26,7 @@ class FieldPanel : public QWidget {
   Q_OBJECT
  public:
   explicit FieldPanel(QWidget* parent = nullptr);
+  ~FieldPanel() override;
 
   // Shows `document` and edits it from now on; it must outlive the panel or the next Load.
   void Load(ShowDocument* document);
@@ -43,6 +46,10 @@ class FieldPanel : public QWidget {
   QSpinBox* FlickerDelay() const { return flicker_delay_; }
   QSpinBox* PaintingDelay() const { return painting_delay_; }
   QString MeaningOf(const QSpinBox* delay) const;
+  // Stops the song started with "Listen", if it plays (before the show itself plays, say).
+  void StopListening();
+  bool Listening() const { return listening_ != nullptr; }
+  QPushButton* ListenButton() const;
 
  signals:
   void Edited();
@@ -58,6 +65,7 @@ class FieldPanel : public QWidget {
   void ImportButton(QByteArray ShowDocument::*picture);
   void MakeLitPicture();
   void ImportSong();
+  void ToggleListening();
 
   ShowDocument* document_ = nullptr;
   checker::ScreenSize screen_;
@@ -74,6 +82,8 @@ class FieldPanel : public QWidget {
   AssetRow* song_;
   std::map<Place, FindingList*> findings_;
   bool loading_ = false;
+  // The song being listened to, written where the player can read it.
+  std::unique_ptr<QTemporaryFile> listening_;
 };
 
 }  // namespace heartstage::studio

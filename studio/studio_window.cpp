@@ -326,13 +326,16 @@ void StudioWindow::Export() {
 void StudioWindow::Play() {
   const QString title = Studio::tr("Play the show");
   if (RefuseWithSaveProblems(title)) return;
+  fields_->StopListening();
   QString error;
   if (!player_->Play(document_, error)) {
     QMessageBox::warning(this, title, error);
     return;
   }
   play_->setEnabled(false);
-  statusBar()->showMessage(Studio::tr("Playing… Press Esc in the show to come back."));
+  statusBar()->showMessage(
+      Studio::tr("Playing… Once the heart is complete, Esc brings you back here; before that, "
+                 "right-click the show and choose 退出程序."));
 }
 
 }  // namespace heartstage::studio

@@ -329,10 +329,6 @@
         <translation>已导出到 %1：打开那里的 READ-ME.txt，看看怎样放映。</translation>
     </message>
     <message>
-        <source>Playing… Press Esc in the show to come back.</source>
-        <translation>正在放映… 在表演里按 Esc 就能回来。</translation>
-    </message>
-    <message>
         <source>Line %1 is wider than the screen: the show breaks it into %2 rows.</source>
         <translation>第 %1 行比屏幕还宽：表演会把它折成 %2 行。</translation>
     </message>
@@ -470,7 +466,23 @@
     </message>
     <message>
         <source>There is no heartstage in %1 to put on the stick beside the show. Export from the studio of a folder the programs were installed to together.</source>
-        <translation>%1 里没有 heartstage，U 盘上就没有程序来播放这场表演。请从程序们一起安装所在的文件夹里的制作室导出。</translation>
+        <translation>%1 里没有 heartstage，U 盘上就没有程序来播放这场表演。请用与各个程序装在同一个文件夹里的制作室来导出。</translation>
+    </message>
+    <message>
+        <source>Listen</source>
+        <translation>试听</translation>
+    </message>
+    <message>
+        <source>The song cannot be played here: no room for a copy of it in the temporary folder.</source>
+        <translation>这里无法播放这首歌：临时文件夹里没有空间放它的副本。</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Playing… Once the heart is complete, Esc brings you back here; before that, right-click the show and choose 退出程序.</source>
+        <translation>正在播放……爱心完整出现后，按 Esc 回到这里；在那之前，在表演上单击右键，选择“退出程序”。</translation>
     </message>
 </context>
 </TS>

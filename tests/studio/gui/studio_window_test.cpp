@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/song.h"
 #include "show/assets.h"
 #include "show/stage_rules.h"
 #include "studio/field_panel.h"
@@ -256,6 +257,29 @@ TEST_F(StudioWindowTest, FindingsAppearBesideTheirFieldAndGoWhenPutRight) {
   WaitForFindings();
   EXPECT_TRUE(fields->FindingsAt(Place::Name).isEmpty());
   EXPECT_TRUE(fields->FindingsAt(Place::PaintingDelay).isEmpty());
+}
+
+TEST_F(StudioWindowTest, TheSongIsHeardUntilStoppedAndStopsWhenItIsNoLongerTheSong) {
+  FieldPanel* fields = window_->Fields();
+  QPushButton* listen = fields->ListenButton();
+  ASSERT_TRUE(listen->isEnabled());
+  listen->click();
+  EXPECT_TRUE(fields->Listening());
+  EXPECT_TRUE(WaitFor([] { return platform::SongStartCount() >= 1; }));
+  listen->click();
+  EXPECT_FALSE(fields->Listening());
+  EXPECT_EQ(platform::SongStartCount(), 0);
+
+  // Another show opened ends what was being listened to.
+  listen->click();
+  ASSERT_TRUE(WaitFor([] { return platform::SongStartCount() >= 1; }));
+  const fs::path silent = folder_.parent_path() / "silent";
+  fs::copy(folder_, silent, fs::copy_options::recursive);
+  fs::remove(silent / "Music_BG.mp3");
+  window_->OpenShow(silent);
+  EXPECT_FALSE(fields->Listening());
+  EXPECT_EQ(platform::SongStartCount(), 0);
+  EXPECT_FALSE(listen->isEnabled()) << "a show without a song has nothing to listen to";
 }
 
 TEST_F(StudioWindowTest, TheDelaysSayWhatTheyMeanInTime) {
