@@ -61,8 +61,8 @@ StudioWindow::StudioWindow(const std::filesystem::path& folder, QWidget* parent)
   left->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   left->setMinimumWidth(fields_->sizeHint().width() + 24);
 
-  tabs_->addTab(subtitle_, Studio::tr("Subtitle"));
-  tabs_->addTab(messages_, Studio::tr("Messages"));
+  tabs_->addTab(subtitle_, Studio::tr("Sub&title"));
+  tabs_->addTab(messages_, Studio::tr("&Messages"));
 
   auto* right = new QWidget;
   auto* right_layout = new QVBoxLayout(right);
@@ -216,8 +216,8 @@ void StudioWindow::ShowFindings(const std::vector<checker::Warning>& warnings) {
     return count == 0 ? name
                       : Studio::tr("%1 (%2)", "a tab's name and its findings' count").arg(name).arg(count);
   };
-  tabs_->setTabText(0, title(Studio::tr("Subtitle"), subtitle.size()));
-  tabs_->setTabText(1, title(Studio::tr("Messages"), messages.size()));
+  tabs_->setTabText(0, title(Studio::tr("Sub&title"), subtitle.size()));
+  tabs_->setTabText(1, title(Studio::tr("&Messages"), messages.size()));
 }
 
 bool StudioWindow::RefuseWithSaveProblems(const QString& title) {

@@ -180,14 +180,6 @@
         <translation>表演没能开始：%1</translation>
     </message>
     <message>
-        <source>Subtitle</source>
-        <translation>字幕</translation>
-    </message>
-    <message>
-        <source>Messages</source>
-        <translation>按钮的话</translation>
-    </message>
-    <message>
         <source>The stage</source>
         <translation>舞台</translation>
     </message>
@@ -483,6 +475,14 @@
     <message>
         <source>Playing… Once the heart is complete, Esc brings you back here; before that, right-click the show and choose 退出程序.</source>
         <translation>正在播放……爱心完整出现后，按 Esc 回到这里；在那之前，在表演上单击右键，选择“退出程序”。</translation>
+    </message>
+    <message>
+        <source>Sub&amp;title</source>
+        <translation>字幕(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Messages</source>
+        <translation>按钮的话(&amp;M)</translation>
     </message>
 </context>
 </TS>
