@@ -277,6 +277,26 @@ fs::path RealFolder(const fs::path& folder) {
   return real;
 }
 
+// Puts the temporary folder a new show (or export) was written into at `target`, where nothing is: with the
+// permissions of a new folder, its contents on disk first. When `reason` says the writing failed, or it
+// cannot be put there, the temporary folder goes and the result says why.
+SaveResult PutNewFolderInPlace(const fs::path& temporary, const fs::path& target, std::string reason) {
+  std::error_code error;
+  if (reason.empty()) {
+    ::chmod(temporary.c_str(), 0777 & ~CurrentUmask());
+    Sync(temporary);
+    if (!RenameNoReplace(temporary, target)) reason = ErrorText(errno);
+  }
+  if (!reason.empty()) {
+    fs::remove_all(temporary, error);
+    return Failed(CannotSave(target, reason));
+  }
+  Sync(target.parent_path());
+  SaveResult result;
+  result.saved = true;
+  return result;
+}
+
 // Writes the show into a new temporary folder beside `target` and puts it in place of nothing at `target`.
 SaveResult WriteNewFolder(const ShowDocument& document, const fs::path& target) {
   std::error_code error;
@@ -284,19 +304,7 @@ SaveResult WriteNewFolder(const ShowDocument& document, const fs::path& target) 
   const std::optional<fs::path> temporary = MakeTemporaryBeside(target);
   if (!temporary) return Failed(CannotSave(target, ErrorText(errno)));
   std::string reason = WriteShowFiles(document, *temporary);
-  if (reason.empty()) {
-    ::chmod(temporary->c_str(), 0777 & ~CurrentUmask());
-    Sync(*temporary);
-    if (!RenameNoReplace(*temporary, target)) reason = ErrorText(errno);
-  }
-  if (!reason.empty()) {
-    fs::remove_all(*temporary, error);
-    return Failed(CannotSave(target, reason));
-  }
-  Sync(target.parent_path());
-  SaveResult result;
-  result.saved = true;
-  return result;
+  return PutNewFolderInPlace(*temporary, target, reason);
 }
 
 // For a file system that cannot swap two folders: the old folder copied whole to a backup first, then the
@@ -595,19 +603,7 @@ SaveResult ExportForUsbStick(const ShowDocument& document, const fs::path& progr
     reason = WriteSynced(*temporary / "READ-ME.txt",
                          QByteArray(kReadMe.data(), static_cast<qsizetype>(kReadMe.size())));
   }
-  if (reason.empty()) {
-    ::chmod(temporary->c_str(), 0777 & ~CurrentUmask());
-    Sync(*temporary);
-    if (!RenameNoReplace(*temporary, target)) reason = ErrorText(errno);
-  }
-  if (!reason.empty()) {
-    fs::remove_all(*temporary, error);
-    return Failed(CannotSave(target, reason));
-  }
-  Sync(target.parent_path());
-  SaveResult result;
-  result.saved = true;
-  return result;
+  return PutNewFolderInPlace(*temporary, target, reason);
 }
 
 namespace internal {
