@@ -1,6 +1,6 @@
 #include "studio/heart_picture.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +19,9 @@ namespace {
 // The heart is laid out for an 800 x 600 area; its buttons reach a little beyond it, so the picture shows
 // the area with a margin round it.
 constexpr QRectF kShownArea(-40, -60, 880, 720);
+
+// The width of the tab from which the heart and the table stand side by side.
+constexpr int kSideBySideWidth = 900;
 
 }  // namespace
 
@@ -113,11 +116,11 @@ MessagesTab::MessagesTab(QWidget* parent)
     table_->setItem(row, 0, new QTableWidgetItem);
     table_->setItem(row, 1, new QTableWidgetItem);
   }
-  // The heart above the table, so that the messages, the longest texts of a show, get the tab's whole width.
-  heart_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  columns_ = new QBoxLayout(QBoxLayout::LeftToRight);
+  columns_->addWidget(heart_, 2);
+  columns_->addWidget(table_, 3);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(heart_);
-  layout->addWidget(table_, 1);
+  layout->addLayout(columns_, 1);
   layout->addWidget(findings_);
 
   connect(heart_, &HeartPicture::ButtonChosen, this, [this](int button) {
@@ -133,6 +136,15 @@ MessagesTab::MessagesTab(QWidget* parent)
     (item->column() == 0 ? message.message : message.title) = item->text();
     emit Edited();
   });
+}
+
+void MessagesTab::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The heart beside the table where the tab is wide; above it where it is narrow (a laptop's screen), so
+  // that the messages, the longest texts of a show, keep room to be read.
+  const bool wide = width() >= kSideBySideWidth;
+  columns_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  columns_->setStretchFactor(heart_, wide ? 2 : 0);
 }
 
 void MessagesTab::Load(ShowDocument* document) {

@@ -9,6 +9,7 @@
 #include "studio/document/show_document.h"
 #include "studio/findings.h"
 
+class QBoxLayout;
 class QTableWidget;
 
 namespace heartstage::studio {
@@ -56,8 +57,12 @@ class MessagesTab : public QWidget {
  signals:
   void Edited();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   ShowDocument* document_ = nullptr;
+  QBoxLayout* columns_;
   HeartPicture* heart_;
   QTableWidget* table_;
   FindingList* findings_;
