@@ -36,22 +36,15 @@ FrameHeader ReadHeader(const std::uint8_t* at) {
   return header;
 }
 
-}  // namespace
-
-bool LooksLikeMp3(const QByteArray& head, bool whole) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(head.constData());
-  const qsizetype size = head.size();
-  qsizetype at = 0;
-  // ID3v2 tags, each a 10-byte header with a size in 7-bit bytes, a footer of 10 more when flagged.
-  while (size - at >= 10 && bytes[at] == 'I' && bytes[at + 1] == 'D' && bytes[at + 2] == '3') {
-    const qsizetype tag = (qsizetype(bytes[at + 6] & 0x7F) << 21) | (qsizetype(bytes[at + 7] & 0x7F) << 14) |
-                          (qsizetype(bytes[at + 8] & 0x7F) << 7) | qsizetype(bytes[at + 9] & 0x7F);
-    at += 10 + tag + ((bytes[at + 5] & 0x10) != 0 ? 10 : 0);
-  }
+// Whether frames begin near the start of `window`, the file's bytes after its tags; `whole` says whether the
+// window reaches the file's end, so that a short file's last frame may end exactly where the file does.
+bool FramesFollow(const QByteArray& window, bool whole) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(window.constData());
+  const qsizetype size = window.size();
   // A few frames in a row with the same version and rate: one sync word alone turns up in any file.
   constexpr int kFramesInARow = 4;
   constexpr qsizetype kSearch = 64 * 1024;  // junk or padding an encoder may leave before the first frame
-  for (qsizetype start = at; start < at + kSearch && size - start >= 4; ++start) {
+  for (qsizetype start = 0; start < kSearch && size - start >= 4; ++start) {
     const FrameHeader first = ReadHeader(bytes + start);
     if (first.length == 0) continue;
     qsizetype next = start;
@@ -67,6 +60,29 @@ bool LooksLikeMp3(const QByteArray& head, bool whole) {
     if (found == kFramesInARow || (whole && found > 0 && next == size)) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool LooksLikeMp3(QIODevice& file) {
+  const qint64 size = file.size();
+  qint64 at = 0;
+  // ID3v2 tags, each a 10-byte header with the size after it in four 7-bit bytes, and a 10-byte footer when
+  // flagged; a file may hold more than one.
+  for (;;) {
+    if (!file.seek(at)) return false;
+    const QByteArray header = file.read(10);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(header.constData());
+    if (header.size() < 10 || !header.startsWith("ID3")) break;
+    const qint64 tag = (qint64(bytes[6] & 0x7F) << 21) | (qint64(bytes[7] & 0x7F) << 14) |
+                       (qint64(bytes[8] & 0x7F) << 7) | qint64(bytes[9] & 0x7F);
+    at += 10 + tag + ((bytes[5] & 0x10) != 0 ? 10 : 0);
+  }
+  if (at >= size || !file.seek(at)) return false;
+  // Room for what may come before the first frame, and a few frames after it.
+  constexpr qint64 kWindow = 256 * 1024;
+  const QByteArray window = file.read(kWindow);
+  return FramesFollow(window, at + window.size() >= size);
 }
 
 }  // namespace heartstage::studio::internal

@@ -1,12 +1,12 @@
-// Whether a file's bytes are an MP3: MPEG audio layer III frames, after any ID3v2 tags, one after another.
+// Whether a file is an MP3: MPEG audio layer III frames, after any ID3v2 tags, one after another.
 #pragma once
 
-#include <QByteArray>
+#include <QIODevice>
 
 namespace heartstage::studio::internal {
 
-// `head` is the file's beginning (a few hundred kilobytes are plenty); `whole` says whether it is all of it,
-// so that a short file's last frame may end exactly where the file does.
-bool LooksLikeMp3(const QByteArray& head, bool whole);
+// `file` open for reading and seekable. Reads the tags' headers and skips the tags however large they are (a
+// cover picture makes them megabytes), then looks for frames in a window after them: never the whole file.
+bool LooksLikeMp3(QIODevice& file);
 
 }  // namespace heartstage::studio::internal

@@ -43,11 +43,25 @@ bool Mp3Rate(int rate) {
   return std::find(kRates.begin(), kRates.end(), rate) != kRates.end();
 }
 
+QString DamagedOrCutShort() {
+  return Studio::tr("The song's end could not be found: the file is damaged or cut short.");
+}
+
 Imported KeepMp3(const QString& path, QFile& file) {
   Imported imported;
-  file.seek(0);
-  imported.bytes = file.readAll();
   const platform::SongFacts facts = platform::InspectSong(path.toStdString());
+  // Its frames look right, but the player is the judge: a song it cannot play would leave the show silent.
+  if (!facts.decodable || facts.seconds <= 0) {
+    imported.error = NotASong();
+    return imported;
+  }
+  QByteArray bytes;
+  if (file.seek(0)) bytes = file.readAll();
+  if (bytes.size() != file.size()) {
+    imported.error = Studio::tr("The file %1 could not be read.").arg(path);
+    return imported;
+  }
+  imported.bytes = bytes;
   imported.summary = Studio::tr("Kept the MP3 as it is; it plays for %1.").arg(Duration(facts.seconds));
   return imported;
 }
@@ -61,15 +75,19 @@ Imported ImportSong(const QString& path, const Progress& progress) {
     imported.error = Studio::tr("The file %1 could not be opened.").arg(path);
     return imported;
   }
-  constexpr qint64 kHead = 256 * 1024;
-  const QByteArray head = file.read(kHead);
-  if (internal::LooksLikeMp3(head, file.atEnd())) return KeepMp3(path, file);
+  if (internal::LooksLikeMp3(file)) return KeepMp3(path, file);
   file.close();
 
   SF_INFO info{};
   const Sound sound(sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
   if (!sound || info.channels < 1 || info.samplerate < 1 || info.frames < 1) {
     imported.error = NotASong();
+    return imported;
+  }
+  // libsndfile measures an Ogg song by its last page; when it finds none, the end of the file is missing,
+  // and what could be read would make a shorter song than the person's without a word.
+  if (info.frames == SF_COUNT_MAX) {
+    imported.error = DamagedOrCutShort();
     return imported;
   }
 
@@ -99,7 +117,11 @@ Imported ImportSong(const QString& path, const Progress& progress) {
   std::vector<float> right(kChunk);
   std::vector<unsigned char> encoded(kChunk * 5 / 4 + 7200);
   QByteArray mp3;
-  mp3.reserve(static_cast<qsizetype>(static_cast<double>(info.frames) / info.samplerate * 40000.0));
+  // Room for V2's usual 40 kB a second, as long as the header says the song is; bounded, as the header
+  // may claim anything.
+  constexpr double kMostReserved = 64.0 * 1024 * 1024;
+  mp3.reserve(static_cast<qsizetype>(
+      std::min(kMostReserved, static_cast<double>(info.frames) / info.samplerate * 40000.0)));
   sf_count_t done = 0;
   bool failed = false;
   for (;;) {
@@ -135,6 +157,15 @@ Imported ImportSong(const QString& path, const Progress& progress) {
   }
   if (sf_error(sound.get()) != SF_ERR_NO_ERROR && done == 0) {
     imported.error = NotASong();
+    return imported;
+  }
+  // A read error, or fewer frames than the header announced: the decoder gave up part-way.
+  if (sf_error(sound.get()) != SF_ERR_NO_ERROR || done < info.frames) {
+    imported.error =
+        Studio::tr(
+            "The song could not be read to its end: the file is damaged or cut short after %1 of its %2.")
+            .arg(Duration(static_cast<double>(done) / info.samplerate))
+            .arg(Duration(static_cast<double>(info.frames) / info.samplerate));
     return imported;
   }
   const int flushed =

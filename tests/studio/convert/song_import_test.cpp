@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,101 @@ TEST_F(SongImport, Mp3KeptByteForByteWithOrWithoutATag) {
     ASSERT_TRUE(kept.ok()) << kept.error.toStdString();
     EXPECT_EQ(kept.bytes, mp3);
     EXPECT_TRUE(kept.summary.contains("0:02")) << kept.summary.toStdString();
+  }
+}
+
+// An ID3v2 tag of `body` bytes after its header, in the version given (3 or 4), with a footer when asked.
+QByteArray Id3Tag(int version, const QByteArray& body, bool footer) {
+  const auto size = static_cast<std::uint32_t>(body.size());
+  // The tag's size in four bytes of seven bits each, as ID3v2 writes it.
+  const char synchsafe[4] = {char((size >> 21) & 0x7F), char((size >> 14) & 0x7F), char((size >> 7) & 0x7F),
+                             char(size & 0x7F)};
+  QByteArray header("ID3", 3);
+  header += char(version);
+  header += '\0';
+  header += footer ? '\x10' : '\0';
+  header += QByteArray(synchsafe, 4);
+  QByteArray tag = header + body;
+  if (footer) tag += "3DI" + header.mid(3);
+  return tag;
+}
+
+// An ID3v2.3 body holding a cover picture of `bytes` random bytes, as a phone's music app tags a song.
+QByteArray CoverPictureFrame(int bytes) {
+  QByteArray picture(bytes, Qt::Uninitialized);
+  std::uint32_t noise = 2024;
+  for (char& byte : picture) {
+    noise = noise * 1664525u + 1013904223u;
+    byte = static_cast<char>(noise >> 24);
+  }
+  const QByteArray content = QByteArray("\0image/jpeg\0\x03\0", 14) + picture;
+  const auto size = static_cast<std::uint32_t>(content.size());
+  const char frame_size[4] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size)};
+  return QByteArray("APIC", 4) + QByteArray(frame_size, 4) + QByteArray(2, '\0') + content;
+}
+
+TEST_F(SongImport, Mp3KeptByteForByteAfterTagsLargerThanWhatIsReadAtFirst) {
+  const Imported made =
+      studio::ImportSong(Sound("source.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 2.0), nullptr);
+  ASSERT_TRUE(made.ok()) << made.error.toStdString();
+  const QByteArray cover = CoverPictureFrame(1024 * 1024);
+  struct Case {
+    const char* name;
+    QByteArray tags;
+  };
+  const Case cases[] = {
+      {"a 1 MB cover picture", Id3Tag(3, cover, false)},
+      {"a cover picture, a footer, then a second tag",
+       Id3Tag(4, cover, true) + Id3Tag(3, QByteArray(300 * 1024, '\0'), false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray mp3 = c.tags + made.bytes;
+    const Imported kept = studio::ImportSong(Write("tagged.mp3", mp3));
+    ASSERT_TRUE(kept.ok()) << kept.error.toStdString();
+    EXPECT_TRUE(kept.bytes == mp3) << "kept " << kept.bytes.size() << " bytes of " << mp3.size();
+    EXPECT_TRUE(kept.summary.contains("Kept")) << kept.summary.toStdString();
+  }
+}
+
+// A copy of the file at `path` with only its first `share` of bytes, as a download cut off part-way.
+QByteArray FirstShareOf(const QString& path, double share) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.read(static_cast<qint64>(static_cast<double>(file.size()) * share));
+}
+
+TEST_F(SongImport, SongCutShortOrDamagedPartWayIsRefusedNotShortened) {
+  struct Case {
+    const char* name;
+    int format;
+    bool cut;  // cut in half, or else a stretch in the middle overwritten with noise
+  };
+  const Case cases[] = {
+      {"cut.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, true},
+      {"cut.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, true},
+      {"cut.opus", SF_FORMAT_OGG | SF_FORMAT_OPUS, true},
+      {"damaged.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, false},
+      {"damaged.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString whole = Sound(QString("whole-") + c.name, c.format, 48000, 2, 4.0);
+    ASSERT_TRUE(studio::ImportSong(whole).ok()) << "the song itself converts";
+    QByteArray bytes = Read(whole);
+    if (c.cut) {
+      bytes = FirstShareOf(whole, 0.5);
+    } else {
+      std::uint32_t noise = 7;
+      for (qsizetype i = bytes.size() / 2; i < bytes.size() / 2 + 2000; ++i) {
+        noise = noise * 1664525u + 1013904223u;
+        bytes[i] = static_cast<char>(noise >> 24);
+      }
+    }
+    const Imported song = studio::ImportSong(Write(c.name, bytes));
+    EXPECT_FALSE(song.ok()) << song.summary.toStdString();
+    EXPECT_TRUE(song.bytes.isEmpty());
+    EXPECT_TRUE(song.error.contains("damaged or cut short")) << song.error.toStdString();
   }
 }
 
