@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/inspection.h"
@@ -173,6 +174,66 @@ TEST(Pictures, NotAPictureOrADamagedOneRefusedByEveryImporterSayingWhich) {
     EXPECT_FALSE(imported.ok());
     EXPECT_TRUE(imported.bytes.isEmpty());
     EXPECT_TRUE(imported.error.contains("PNG picture could not be decoded")) << imported.error.toStdString();
+  }
+}
+
+// The CRC-32 a PNG chunk ends with.
+std::uint32_t Crc32(const QByteArray& bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const char byte : bytes) {
+    crc ^= static_cast<unsigned char>(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+void PutBigEndian(QByteArray& bytes, qsizetype at, std::uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * (size - 1 - i)));
+}
+
+void PutLittleEndian(QByteArray& bytes, qsizetype at, std::uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// Small files whose headers claim a picture of `width` x `height`, as a damaged or hostile file may.
+std::vector<std::pair<const char*, QByteArray>> HugeClaims(int width, int height) {
+  const QImage small = fixtures::PhotoLike(16, 16);
+  QByteArray png = Encoded(small, "PNG");
+  // IHDR's width and height right after the signature and the chunk's length and type, then its CRC.
+  PutBigEndian(png, 16, static_cast<std::uint32_t>(width), 4);
+  PutBigEndian(png, 20, static_cast<std::uint32_t>(height), 4);
+  PutBigEndian(png, 29, Crc32(png.mid(12, 17)), 4);
+  QByteArray jpeg = Encoded(small, "JPEG", 90);
+  const qsizetype frame = jpeg.indexOf("\xFF\xC0");  // the baseline frame: length, precision, height, width
+  PutBigEndian(jpeg, frame + 5, static_cast<std::uint32_t>(height), 2);
+  PutBigEndian(jpeg, frame + 7, static_cast<std::uint32_t>(width), 2);
+  // An animation, which the background would keep as it is for the show to decode.
+  fixtures::GifPicture animation{16, 16, {0xFF0000, 0x00FF00}, {}, 0};
+  animation.frames.push_back({std::vector<std::uint8_t>(16 * 16, 0), 10, std::nullopt});
+  animation.frames.push_back({std::vector<std::uint8_t>(16 * 16, 1), 10, std::nullopt});
+  const std::vector<std::uint8_t> encoded = fixtures::EncodeGif(animation);
+  QByteArray gif(reinterpret_cast<const char*>(encoded.data()), static_cast<qsizetype>(encoded.size()));
+  PutLittleEndian(gif, 6, static_cast<std::uint32_t>(width), 2);  // the logical screen
+  PutLittleEndian(gif, 8, static_cast<std::uint32_t>(height), 2);
+  return {{"PNG", png}, {"JPEG", jpeg}, {"GIF", gif}};
+}
+
+TEST(Pictures, HeaderClaimingAHugePictureRefusedBeforeDecodingSayingHowLarge) {
+  for (const auto& [format, bytes] : HugeClaims(60000, 60000)) {
+    SCOPED_TRACE(format);
+    for (const Imported& imported : {studio::ImportBackground(bytes, QSize(1920, 1080)),
+                                     studio::ImportButtonPicture(bytes), studio::DeriveLitPicture(bytes)}) {
+      EXPECT_FALSE(imported.ok());
+      EXPECT_TRUE(imported.bytes.isEmpty());
+      EXPECT_TRUE(imported.error.contains("60000 x 60000") && imported.error.contains("too large to convert"))
+          << imported.error.toStdString();
+    }
+  }
+  // A large photo, though, is what a camera makes: 6000 x 4000 is read (and may fail here only because the
+  // file holds far fewer pixels than it claims).
+  for (const auto& [format, bytes] : HugeClaims(6000, 4000)) {
+    SCOPED_TRACE(format);
+    EXPECT_FALSE(studio::ImportButtonPicture(bytes).error.contains("too large to convert"));
   }
 }
 
