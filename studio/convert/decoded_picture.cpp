@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
+#include <cmath>
 
 #include "studio/translate.h"
 
@@ -16,6 +18,9 @@ qint64 MostPixels() {
   const int megabytes = QImageReader::allocationLimit();
   return qint64(megabytes > 0 ? megabytes : 256) * 1024 * 1024 / 4;
 }
+
+// The most pixels a photo that can be decoded at a smaller size may claim: more than any camera makes.
+constexpr qint64 kMostCameraPixels = 250'000'000;
 
 }  // namespace
 
@@ -44,7 +49,17 @@ DecodedPicture DecodePicture(const QByteArray& bytes) {
     };
     size = size.expandedTo(QSize(word(6), word(8)));
   }
-  if (size.isValid() && qint64(size.width()) * size.height() > MostPixels()) {
+  const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+  // Only the JPEG decoder truly decodes at a smaller size; the others decode the whole, then scale.
+  const bool decodes_smaller = format == "jpeg";
+  // A camera's large photo (a JPEG) decodes straight at a half, a quarter or an eighth of its size, which is
+  // what such a decoder does without ever holding the whole; still more than any screen or button needs.
+  int shrink = 1;
+  if (pixels > MostPixels() && decodes_smaller && pixels <= kMostCameraPixels) {
+    while (shrink < 8 && pixels / (qint64(shrink) * shrink) > MostPixels()) shrink *= 2;
+    reader.setScaledSize(QSize((size.width() + shrink - 1) / shrink, (size.height() + shrink - 1) / shrink));
+  }
+  if (shrink == 1 && pixels > MostPixels()) {
     picture.error = Studio::tr(
                         "This picture is %1 x %2 pixels: too large to convert. The studio takes pictures "
                         "of up to %3 million pixels.")

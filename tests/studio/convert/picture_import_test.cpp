@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -235,6 +236,25 @@ TEST(Pictures, HeaderClaimingAHugePictureRefusedBeforeDecodingSayingHowLarge) {
     SCOPED_TRACE(format);
     EXPECT_FALSE(studio::ImportButtonPicture(bytes).error.contains("too large to convert"));
   }
+}
+
+TEST(Pictures, PhotoLargerThanTheDecoderAllowsIsReadAtASmallerSize) {
+  // The decoder's allowance made small, so that an ordinary photo stands for a 48-megapixel one.
+  const int allowance = QImageReader::allocationLimit();
+  QImageReader::setAllocationLimit(8);  // megabytes: two million pixels
+  const QByteArray jpeg = Encoded(fixtures::PhotoLike(3000, 2000), "JPEG");
+  const Imported background = studio::ImportBackground(jpeg, QSize(1366, 768));
+  const Imported button = studio::ImportButtonPicture(jpeg);
+  QImageReader::setAllocationLimit(allowance);
+  ASSERT_TRUE(background.ok()) << background.error.toStdString();
+  EXPECT_EQ(QImage::fromData(background.bytes).size(), QSize(1152, 768));
+  ASSERT_TRUE(button.ok()) << button.error.toStdString();
+  // A picture that cannot be read smaller (a PNG) is still refused, saying why.
+  QImageReader::setAllocationLimit(8);
+  const Imported png =
+      studio::ImportBackground(Encoded(fixtures::PhotoLike(3000, 2000), "PNG"), QSize(1366, 768));
+  QImageReader::setAllocationLimit(allowance);
+  EXPECT_TRUE(png.error.contains("too large to convert")) << png.error.toStdString();
 }
 
 // The mean difference a channel, over the whole picture, between two pictures of one size.
