@@ -50,9 +50,18 @@ void UseShowFolder(std::string_view folder) {
   std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(folder), error);
   if (error) absolute = std::filesystem::path(folder);
   show_folder = absolute.lexically_normal().string();
+  // The root folder stays "/": its files are "/Config.ini" and so on, never the Default beside the program.
   while (show_folder.size() > 1 && show_folder.back() == '/') show_folder.pop_back();
-  if (show_folder == "/") show_folder.clear();
 }
+
+namespace {
+
+// `folder` to put before a path that begins with the separator: the root folder adds nothing.
+std::string_view FolderBeforePath(std::string_view folder) {
+  return folder == "/" ? std::string_view() : folder;
+}
+
+}  // namespace
 
 Text ShowFolder() {
   return show_folder.empty() ? JoinTexts({run_directory, kShowFolderPart}) : show_folder;
@@ -62,7 +71,7 @@ Text AssetPath(std::string_view relative) {
   if (!show_folder.empty() && relative.size() > kShowFolderPart.size() &&
       relative.substr(0, kShowFolderPart.size()) == kShowFolderPart &&
       relative[kShowFolderPart.size()] == '/') {
-    return JoinTexts({show_folder, relative.substr(kShowFolderPart.size())});
+    return JoinTexts({FolderBeforePath(show_folder), relative.substr(kShowFolderPart.size())});
   }
   return JoinTexts({run_directory, relative});
 }
@@ -81,7 +90,7 @@ ShowFolderContent ReadShowFolder(std::string_view run_directory) {
 
 ShowFolderContent ReadShowFolderAt(std::string_view show_folder) {
   const auto path = [show_folder](std::string_view relative) {
-    return JoinTexts({show_folder, relative.substr(kShowFolderPart.size())});
+    return JoinTexts({FolderBeforePath(show_folder), relative.substr(kShowFolderPart.size())});
   };
   ShowFolderContent content;
   content.Pictures.Background = ReadAssetFile(path(kBackgroundFile));

@@ -46,8 +46,8 @@ Text RunDirectory();
 // directory at the call, before CaptureRunDirectory changes it; an empty path goes back to Default.
 void UseShowFolder(std::string_view folder);
 
-// The show folder in use, without a trailing separator: RunDirectory() + "/Default", or the folder given
-// to UseShowFolder.
+// The show folder in use, without a trailing separator (but "/" for the root folder): RunDirectory() +
+// "/Default", or the folder given to UseShowFolder.
 Text ShowFolder();
 
 // RunDirectory followed by `relative`, which begins with the separator; a path in "/Default/" is in the

@@ -1,5 +1,6 @@
 #include "studio/field_panel.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QColorDialog>
 #include <QFile>
@@ -21,10 +22,9 @@
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
-#include <atomic>
+#include <climits>
 
 #include "platform/song.h"
-#include "platform/song_info.h"
 #include "show/heart_layout.h"
 #include "studio/asset_rows.h"
 #include "studio/convert/importers.h"
@@ -33,8 +33,6 @@
 
 namespace heartstage::studio {
 namespace {
-
-constexpr int kLongestDelay = 600000;
 
 QString PictureFacts(const QByteArray& bytes) {
   if (bytes.isEmpty()) return Studio::tr("None: the show draws nothing here.");
@@ -98,7 +96,9 @@ FieldPanel::FieldPanel(QWidget* parent)
                              const char* object_name) {
     auto* spin = new QSpinBox(this);
     spin->setObjectName(object_name);
-    spin->setRange(0, kLongestDelay);
+    // The show takes any number here; the box shows what the file holds, and the checker says what a
+    // negative or very long delay does.
+    spin->setRange(INT_MIN, INT_MAX);
     spin->setSuffix(Studio::tr(" ms"));
     spin->setAccelerated(true);
     auto* caption = new QLabel(label, this);
@@ -149,6 +149,7 @@ FieldPanel::FieldPanel(QWidget* parent)
 
 void FieldPanel::Load(ShowDocument* document) {
   document_ = document;
+  ++loads_;
   loading_ = true;
   name_->setText(document->name);
   subtitle_delay_->setValue(document->subtitle_delay);
@@ -236,6 +237,20 @@ void FieldPanel::ShowPictures() {
 
 FieldPanel::~FieldPanel() {
   StopListening();
+  // The workers post to this panel: they must be over before it goes.
+  if (song_cancelled_) *song_cancelled_ = true;
+  if (importing_background_) QApplication::restoreOverrideCursor();
+  song_import_.waitForFinished();
+  background_import_.waitForFinished();
+  measuring_.waitForFinished();
+}
+
+bool FieldPanel::Busy() const {
+  return measured_ != measures_ || importing_background_ || importing_song_;
+}
+
+QString FieldPanel::SongFacts() const {
+  return song_->Facts();
 }
 
 QPushButton* FieldPanel::ListenButton() const {
@@ -272,22 +287,39 @@ void FieldPanel::ShowSongFacts() {
   StopListening();
   song_->ExtraButton()->setEnabled(!document_->song.isEmpty());
   if (document_->song.isEmpty()) {
+    // A measure still running is of a song no longer there.
+    measured_ = ++measures_;
     song_->SetFacts(Studio::tr("No song: the show is silent."));
     return;
   }
-  // The player's own measure reads a file.
-  QTemporaryFile file;
-  platform::SongFacts facts;
-  if (file.open() && file.write(document_->song) == document_->song.size() && file.flush()) {
-    facts = platform::InspectSong(file.fileName().toStdString());
-  }
-  const QString size = QLocale().formattedDataSize(document_->song.size());
-  if (!facts.decodable) {
-    song_->SetFacts(Studio::tr("%1, but the player finds no sound in it.").arg(size));
-  } else {
-    song_->SetFacts(
-        Studio::tr("Plays for %1 and starts again (%2).").arg(TimeOf(facts.seconds * 1000), size));
-  }
+  // The player's measure decodes the whole song: on a worker thread, the window going on meanwhile.
+  song_->SetFacts(Studio::tr("Measuring…"));
+  const QByteArray song = document_->song;
+  const int measure = ++measures_;
+  auto* watcher = new QFutureWatcher<platform::SongFacts>(this);
+  connect(watcher, &QFutureWatcher<platform::SongFacts>::finished, this, [this, watcher, measure, song] {
+    watcher->deleteLater();
+    // A newer song is being measured, or was.
+    if (measure != measures_) return;
+    measured_ = measure;
+    const platform::SongFacts facts = watcher->result();
+    const QString size = QLocale().formattedDataSize(song.size());
+    if (!facts.decodable) {
+      song_->SetFacts(Studio::tr("%1, but the player finds no sound in it.").arg(size));
+    } else {
+      song_->SetFacts(
+          Studio::tr("Plays for %1 and starts again (%2).").arg(TimeOf(facts.seconds * 1000), size));
+    }
+  });
+  measuring_ = QtConcurrent::run([song] {
+    // The player's own measure reads a file.
+    QTemporaryFile file;
+    if (file.open() && file.write(song) == song.size() && file.flush()) {
+      return platform::InspectSong(file.fileName().toStdString());
+    }
+    return platform::SongFacts{};
+  });
+  watcher->setFuture(measuring_);
 }
 
 namespace {
@@ -327,21 +359,47 @@ QString ReadChosenFile(QWidget* parent, const QString& title, const QString& fil
 }  // namespace
 
 void FieldPanel::ImportBackground() {
-  QByteArray bytes;
+  const QString path = ChooseFile(this, Studio::tr("Import a background"),
+                                  FilterOf(Studio::tr("Pictures"), "gif png jpg jpeg webp bmp"),
+                                  QStandardPaths::PicturesLocation);
+  if (!path.isEmpty()) ImportBackgroundFrom(path);
+}
+
+void FieldPanel::ImportBackgroundFrom(const QString& path) {
   const QString title = Studio::tr("Import a background");
-  if (ReadChosenFile(this, title, FilterOf(Studio::tr("Pictures"), "gif png jpg jpeg webp bmp"), bytes)
-          .isEmpty()) {
+  if (document_ == nullptr || importing_background_) return;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    QMessageBox::warning(this, title, Studio::tr("%1 cannot be read: %2").arg(path, file.errorString()));
     return;
   }
-  const Imported imported = studio::ImportBackground(bytes, QSize(screen_.width, screen_.height));
-  if (!imported.ok()) {
-    QMessageBox::warning(this, title, imported.error);
-    return;
-  }
-  document_->background = imported.bytes;
-  ShowPictures();
-  emit Told(imported.summary);
-  emit Edited();
+  const QByteArray bytes = file.readAll();
+  // Quantizing a large picture's colours takes a while: the window stays alive, and says it is at work.
+  background_->ImportButton()->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  importing_background_ = true;
+  const int load = loads_;
+  auto* watcher = new QFutureWatcher<Imported>(this);
+  connect(watcher, &QFutureWatcher<Imported>::finished, this, [this, watcher, load, title] {
+    watcher->deleteLater();
+    QApplication::restoreOverrideCursor();
+    importing_background_ = false;
+    background_->ImportButton()->setEnabled(true);
+    // Another show was opened meanwhile: the picture was meant for the one before.
+    if (load != loads_) return;
+    const Imported imported = watcher->result();
+    if (!imported.ok()) {
+      QMessageBox::warning(this, title, imported.error);
+      return;
+    }
+    document_->background = imported.bytes;
+    ShowPictures();
+    emit Told(imported.summary);
+    emit Edited();
+  });
+  background_import_ =
+      QtConcurrent::run(studio::ImportBackground, bytes, QSize(screen_.width, screen_.height));
+  watcher->setFuture(background_import_);
 }
 
 void FieldPanel::ImportButton(QByteArray ShowDocument::*picture) {
@@ -378,21 +436,31 @@ void FieldPanel::ImportSong() {
   const QString path =
       ChooseFile(this, Studio::tr("Import a song"), FilterOf(Studio::tr("Songs"), "mp3 ogg flac wav opus"),
                  QStandardPaths::MusicLocation);
-  if (path.isEmpty()) return;
+  if (!path.isEmpty()) ImportSongFrom(path);
+}
+
+void FieldPanel::ImportSongFrom(const QString& path) {
+  if (document_ == nullptr || importing_song_) return;
   auto* dialog = new QProgressDialog(Studio::tr("Converting the song…"), Studio::tr("Cancel"), 0, 1000, this);
   dialog->setWindowModality(Qt::WindowModal);
   dialog->setMinimumDuration(300);
   dialog->setAutoClose(false);
   dialog->setAutoReset(false);
+  song_progress_ = dialog;
   auto cancelled = std::make_shared<std::atomic<bool>>(false);
+  song_cancelled_ = cancelled;
   connect(dialog, &QProgressDialog::canceled, this, [cancelled] { *cancelled = true; });
-  QPointer<QProgressDialog> guarded(dialog);
+  song_->ImportButton()->setEnabled(false);
+  importing_song_ = true;
+  const int load = loads_;
   auto* watcher = new QFutureWatcher<Imported>(this);
-  connect(watcher, &QFutureWatcher<Imported>::finished, this, [this, watcher, dialog, cancelled] {
+  connect(watcher, &QFutureWatcher<Imported>::finished, this, [this, watcher, dialog, cancelled, load] {
     const Imported imported = watcher->result();
     watcher->deleteLater();
     dialog->deleteLater();
-    if (*cancelled) return;
+    song_->ImportButton()->setEnabled(true);
+    importing_song_ = false;
+    if (*cancelled || load != loads_) return;
     if (!imported.ok()) {
       QMessageBox::warning(this, Studio::tr("Import a song"), imported.error);
       return;
@@ -402,17 +470,20 @@ void FieldPanel::ImportSong() {
     emit Told(imported.summary);
     emit Edited();
   });
-  watcher->setFuture(QtConcurrent::run([path, cancelled, guarded] {
-    return studio::ImportSong(path, [cancelled, guarded](double done) {
+  // The worker only posts to the panel, which waits for it before it goes; the dialog is looked at on the
+  // panel's own thread, where it may have been deleted.
+  song_import_ = QtConcurrent::run([this, path, cancelled] {
+    return studio::ImportSong(path, [this, cancelled](double done) {
       QMetaObject::invokeMethod(
-          guarded,
-          [guarded, done] {
-            if (guarded) guarded->setValue(static_cast<int>(done * 1000));
+          this,
+          [this, done] {
+            if (song_progress_) song_progress_->setValue(static_cast<int>(done * 1000));
           },
           Qt::QueuedConnection);
       return !cancelled->load();
     });
-  }));
+  });
+  watcher->setFuture(song_import_);
 }
 
 }  // namespace heartstage::studio

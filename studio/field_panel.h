@@ -3,18 +3,24 @@
 // document it is given and says so.
 #pragma once
 
+#include <QFuture>
+#include <QPointer>
 #include <QTemporaryFile>
 #include <QWidget>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "checker/show_files.h"
+#include "platform/song_info.h"
+#include "studio/convert/importers.h"
 #include "studio/document/show_document.h"
 #include "studio/findings.h"
 
 class QLabel;
 class QLineEdit;
+class QProgressDialog;
 class QPushButton;
 class QSpinBox;
 
@@ -51,6 +57,15 @@ class FieldPanel : public QWidget {
   bool Listening() const { return listening_ != nullptr; }
   QPushButton* ListenButton() const;
 
+  // Import the picture or song at `path` as the Import buttons do once a file is chosen: on a worker
+  // thread, the document edited when it is done.
+  void ImportBackgroundFrom(const QString& path);
+  void ImportSongFrom(const QString& path);
+  // True while a background or a song is imported or the song is measured, until what they found is shown.
+  bool Busy() const;
+  // The line beside the song: how long it plays, or "Measuring…" while that is found out.
+  QString SongFacts() const;
+
  signals:
   void Edited();
   // A sentence for the status bar: what an import did.
@@ -84,6 +99,18 @@ class FieldPanel : public QWidget {
   bool loading_ = false;
   // The song being listened to, written where the player can read it.
   std::unique_ptr<QTemporaryFile> listening_;
+  // Work on worker threads, waited for (the song's conversion cancelled first) when the panel goes. Each
+  // load counts, so that what was begun for the show before is not put into the next one.
+  int loads_ = 0;
+  int measures_ = 0;
+  QFuture<platform::SongFacts> measuring_;
+  QFuture<Imported> background_import_;
+  bool importing_background_ = false;  // the busy cursor is on until its result is taken in
+  bool importing_song_ = false;        // until its result is taken in
+  int measured_ = 0;                   // the last measure whose facts are shown
+  QFuture<Imported> song_import_;
+  std::shared_ptr<std::atomic<bool>> song_cancelled_;
+  QPointer<QProgressDialog> song_progress_;
 };
 
 }  // namespace heartstage::studio

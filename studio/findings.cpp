@@ -146,25 +146,26 @@ ShowChecker::~ShowChecker() {
 void ShowChecker::Schedule(const ShowDocument& document, checker::ScreenSize screen) {
   document_ = document;
   screen_ = screen;
+  ++scheduled_;
   timer_.start();
 }
 
 void ShowChecker::Start() {
-  // The checker reads the show through process-wide state: one check at a time.
-  if (running_) {
-    again_ = true;
-    return;
-  }
+  // The checker reads the show through process-wide state: one check at a time; the latest document is
+  // checked when the running check is over.
+  if (running_) return;
   running_ = true;
-  again_ = false;
+  checking_ = scheduled_;
   watcher_.setFuture(QtConcurrent::run(CheckDocument, document_, screen_));
 }
 
 void ShowChecker::Finished() {
   const CheckOutcome outcome = watcher_.result();
   running_ = false;
-  if (again_) {
-    Start();
+  if (checking_ != scheduled_) {
+    // The document changed during the check: its findings are stale. The newer one is checked now, or
+    // when its debounce time is over.
+    if (!timer_.isActive()) Start();
     return;
   }
   emit Checked(outcome);

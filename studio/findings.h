@@ -72,7 +72,7 @@ struct CheckOutcome {
 };
 
 // Checks a copy of the document on a worker thread, one check at a time; a change during a check asks for
-// another one after it.
+// another one after it, and the findings of a document that has changed since are never shown.
 class ShowChecker : public QObject {
   Q_OBJECT
  public:
@@ -82,6 +82,8 @@ class ShowChecker : public QObject {
   void Schedule(const ShowDocument& document, checker::ScreenSize screen);
   // True from Schedule until the findings of the latest document are out.
   bool Pending() const { return timer_.isActive() || running_; }
+  // True while a check runs on the worker thread.
+  bool Checking() const { return running_; }
 
   static constexpr int kDebounceMs = 500;
 
@@ -97,7 +99,9 @@ class ShowChecker : public QObject {
   ShowDocument document_;
   checker::ScreenSize screen_;
   bool running_ = false;  // from Start until the findings are out
-  bool again_ = false;
+  // Counts the documents scheduled; the check running is of the one counted `checking_`.
+  quint64 scheduled_ = 0;
+  quint64 checking_ = 0;
 };
 
 // Checks `document` as shown on `screen` (blocking): for the worker, and for a benchmark.

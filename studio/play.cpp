@@ -7,8 +7,21 @@
 #include "studio/translate.h"
 
 namespace heartstage::studio {
+namespace {
+
+QString& ChosenProgram() {
+  static QString program;
+  return program;
+}
+
+}  // namespace
+
+void UseShowProgram(const QString& program) {
+  ChosenProgram() = program;
+}
 
 QString ShowProgram() {
+  if (!ChosenProgram().isEmpty()) return ChosenProgram();
   const QString beside = QCoreApplication::applicationDirPath() + "/heartstage";
   if (QFileInfo(beside).isExecutable()) return beside;
 #ifdef HEARTSTAGE_SHOW_PROGRAM
@@ -58,7 +71,7 @@ bool ShowPlayer::Play(const ShowDocument& document, QString& error) {
   }
   process_ = new QProcess(this);
   process_->setProcessChannelMode(QProcess::ForwardedChannels);
-  connect(process_, &QProcess::finished, this, [this] { Finish({}); });
+  connect(process_, &QProcess::finished, this, &ShowPlayer::Exited);
   connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError failure) {
     if (failure == QProcess::FailedToStart) {
       Finish(Studio::tr("The show could not be started: %1").arg(process_->errorString()));
@@ -66,6 +79,19 @@ bool ShowPlayer::Play(const ShowDocument& document, QString& error) {
   });
   process_->start(program, {QString::fromStdString(show.string())});
   return true;
+}
+
+void ShowPlayer::Exited(int code, QProcess::ExitStatus status) {
+  if (status == QProcess::CrashExit) {
+    Finish(
+        Studio::tr("The show stopped unexpectedly: heartstage crashed (%1).").arg(process_->errorString()));
+  } else if (code != 0) {
+    Finish(Studio::tr("The show stopped with exit status %1 instead of ending normally. If the studio was "
+                      "started from a terminal, heartstage says why there.")
+               .arg(code));
+  } else {
+    Finish({});
+  }
 }
 
 void ShowPlayer::Finish(const QString& error) {

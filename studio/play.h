@@ -13,8 +13,11 @@
 namespace heartstage::studio {
 
 // The heartstage program beside the studio's real file, or the one of the build tree; empty when neither
-// is there.
+// is there. The program given to UseShowProgram instead, when there is one.
 QString ShowProgram();
+// Plays shows with `program` from now on (a stand-in for heartstage, in tests); empty goes back to
+// heartstage.
+void UseShowProgram(const QString& program);
 
 class ShowPlayer : public QObject {
   Q_OBJECT
@@ -32,6 +35,7 @@ class ShowPlayer : public QObject {
 
  private:
   void Finish(const QString& error);
+  void Exited(int code, QProcess::ExitStatus status);
 
   std::unique_ptr<QTemporaryDir> folder_;
   QProcess* process_ = nullptr;

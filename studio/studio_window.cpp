@@ -237,14 +237,16 @@ bool StudioWindow::Save() {
   if (RefuseWithSaveProblems(Studio::tr("Save"))) return false;
   const SaveResult result = SaveShow(document_, folder_);
   if (!result.saved) {
-    QMessageBox::critical(
-        this, Studio::tr("Save"),
-        Studio::tr("The show could not be saved in %1.\n\n%2").arg(Native(folder_), result.error));
+    // The error names the folder and says why already.
+    QMessageBox::critical(this, Studio::tr("Save"), result.error);
     return false;
   }
   changed_ = false;
   ShowTitle();
-  if (result.backup.empty()) {
+  if (!result.note.isEmpty()) {
+    // It was saved another way than usual, and the person should know where the previous version went.
+    statusBar()->showMessage(Studio::tr("Saved in %1. %2").arg(Native(folder_), result.note));
+  } else if (result.backup.empty()) {
     statusBar()->showMessage(Studio::tr("Saved in %1.").arg(Native(folder_)));
   } else {
     statusBar()->showMessage(Studio::tr("Saved in %1. The previous version is in %2.")

@@ -227,6 +227,10 @@ TEST(ShowFolderTest, PathsOfTheDefaultFolderMoveToTheGivenFolder) {
       {"my show", kMessagesFile, (cwd / "my show" / "MsgBox.txt").string()},
       {"/srv/my show", "/Defaults/x", "/opt/show/Defaults/x"},
       {"/srv/my show", "/other.txt", "/opt/show/other.txt"},
+      // The root folder is a folder like any other, not a way back to Default.
+      {"/", kConfigFile, "/Config.ini"},
+      {"//", kSongFile, "/Music_BG.mp3"},
+      {"/srv/..", kMessagesFile, "/MsgBox.txt"},
   };
   for (const Case& test : cases) {
     UseShowFolder(test.folder);
@@ -234,6 +238,8 @@ TEST(ShowFolderTest, PathsOfTheDefaultFolderMoveToTheGivenFolder) {
   }
   UseShowFolder("/srv/my show");
   EXPECT_EQ(ShowFolder(), "/srv/my show");
+  UseShowFolder("/");
+  EXPECT_EQ(ShowFolder(), "/");
   UseShowFolder("");
   EXPECT_EQ(ShowFolder(), "/opt/show/Default");
 }

@@ -12,14 +12,18 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStringEncoder>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -29,6 +33,7 @@
 #include "studio/field_panel.h"
 #include "studio/heart_picture.h"
 #include "studio/miniature.h"
+#include "studio/play.h"
 #include "studio/studio_window.h"
 #include "studio/subtitle_editor.h"
 
@@ -72,6 +77,38 @@ void TypeInto(QWidget* field, const QString& text) {
   QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(field, Qt::Key_Delete);
   Type(field, text);
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+// A mono 16-bit WAV of `seconds` of a 440 Hz tone.
+void WriteTone(const fs::path& path, int seconds) {
+  constexpr int kRate = 44100;
+  const auto le = [](std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  const std::uint32_t data_size = static_cast<std::uint32_t>(seconds) * kRate * 2;
+  std::string wav = "RIFF";
+  le(wav, 36 + data_size, 4);
+  wav += "WAVEfmt ";
+  le(wav, 16, 4);
+  le(wav, 1, 2);  // PCM
+  le(wav, 1, 2);  // mono
+  le(wav, kRate, 4);
+  le(wav, kRate * 2, 4);
+  le(wav, 2, 2);
+  le(wav, 16, 2);
+  wav += "data";
+  le(wav, data_size, 4);
+  wav.reserve(wav.size() + data_size);
+  for (std::uint32_t i = 0; i < data_size / 2; ++i) {
+    const auto sample = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 440 * i / kRate));
+    le(wav, static_cast<std::uint16_t>(sample), 2);
+  }
+  WriteFile(path, wav);
 }
 
 // Runs `answer` on the first modal dialog of type T once it is up (a nested event loop is running then).
@@ -347,6 +384,157 @@ TEST(StudioNewShow, AFolderNotThereYetStartsFromTheSampleAndIsWrittenAtTheFirstS
   EXPECT_FALSE(fs::exists(folder));
   ASSERT_TRUE(window.Save());
   EXPECT_EQ(LoadShow(folder), sample);
+}
+
+// Delays the spin boxes could not hold once were shown clamped and could not be put right by typing what was
+// shown; now the box shows the file's number, and whatever is typed is saved.
+TEST_F(StudioWindowTest, DelaysOfAnySizeAreShownAsTheFileHoldsThem) {
+  WriteFile(folder_ / "Config.ini",
+            "[Love]\r\nName=Lily\r\n[Color]\r\nColor=255\r\n[Delay]\r\nSubtitle=-5\r\nFlicker=700000\r\n"
+            "Painting=2147483647\r\n");
+  window_->OpenShow(folder_);
+  FieldPanel* fields = window_->Fields();
+  EXPECT_EQ(fields->SubtitleDelay()->value(), -5);
+  EXPECT_EQ(fields->FlickerDelay()->value(), 700000);
+  EXPECT_EQ(fields->PaintingDelay()->value(), 2147483647);
+
+  TypeInto(fields->SubtitleDelay(), "10");
+  // What a narrower box would have shown: typed, it is what is saved.
+  TypeInto(fields->FlickerDelay(), "600000");
+  TypeInto(fields->PaintingDelay(), "0");
+  ASSERT_TRUE(window_->Save());
+  const ShowFolderContent saved = ReadShowFolder(temporary_.path().toStdString());
+  EXPECT_EQ(saved.Delays.Subtitle, 10);
+  EXPECT_EQ(saved.Delays.Flicker, 600000);
+  EXPECT_EQ(saved.Delays.Painting, 0);
+}
+
+TEST_F(StudioWindowTest, ASaveThatFailsSaysWhyOnce) {
+  // A file where the show's folder should be: a new show that cannot be written there.
+  const fs::path blocked = folder_.parent_path() / "blocked";
+  WriteFile(blocked, "not a folder");
+  window_->OpenShow(blocked);
+  QString said;
+  AnswerDialog<QMessageBox>([&said](QMessageBox* box) {
+    said = box->text();
+    box->accept();
+  });
+  EXPECT_FALSE(window_->Save());
+  EXPECT_EQ(said.count("could not be saved"), 1) << said.toStdString();
+  EXPECT_TRUE(said.contains(QString::fromStdString(blocked.string()))) << said.toStdString();
+}
+
+// The song is measured and a background converted away from the window's thread: the window answers
+// meanwhile, and what they find is shown once they are done.
+TEST_F(StudioWindowTest, SongsAndBackgroundsAreWorkedOnBesideTheWindow) {
+  FieldPanel* fields = window_->Fields();
+  // Just opened: the show's song is being measured.
+  window_->OpenShow(folder_);
+  EXPECT_EQ(fields->SongFacts(), "Measuring…");
+  ASSERT_TRUE(WaitFor([fields] { return !fields->Busy(); }));
+  EXPECT_TRUE(fields->SongFacts().startsWith("Plays for ")) << fields->SongFacts().toStdString();
+
+  const QByteArray sample_song = window_->Document().song;
+  const fs::path tone = folder_.parent_path() / "tone.wav";
+  WriteTone(tone, 3);
+  fields->ImportSongFrom(QString::fromStdString(tone.string()));
+  EXPECT_TRUE(fields->Busy());
+  ASSERT_TRUE(WaitFor([fields] { return !fields->Busy(); }));
+  EXPECT_NE(window_->Document().song, sample_song);
+  EXPECT_TRUE(fields->SongFacts().startsWith("Plays for ")) << fields->SongFacts().toStdString();
+
+  const fs::path picture = folder_.parent_path() / "picture.png";
+  QImage image(640, 480, QImage::Format_RGB32);
+  image.fill(QColor(10, 200, 30));
+  ASSERT_TRUE(image.save(QString::fromStdString(picture.string())));
+  fields->ImportBackgroundFrom(QString::fromStdString(picture.string()));
+  EXPECT_TRUE(fields->Busy());
+  ASSERT_TRUE(WaitFor([fields] { return !fields->Busy(); }));
+  EXPECT_TRUE(window_->Document().background.startsWith("GIF8"));
+  EXPECT_TRUE(window_->Changed());
+  EXPECT_FALSE(QApplication::overrideCursor()) << "the busy cursor stays after the import";
+}
+
+TEST_F(StudioWindowTest, ClosingTheWindowStopsASongBeingConverted) {
+  // Minutes of sound: its conversion would go on long after the window, were it not stopped.
+  const fs::path tone = folder_.parent_path() / "long.wav";
+  WriteTone(tone, 300);
+  window_->Fields()->ImportSongFrom(QString::fromStdString(tone.string()));
+  QTest::qWait(200);
+  ASSERT_TRUE(window_->Fields()->Busy());
+  window_->setAttribute(Qt::WA_DeleteOnClose, false);
+  window_.reset();
+  // Only the pool's own bookkeeping may be left once the window is gone.
+  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(2000));
+}
+
+// "Play the show" runs a program and says when that program did not end as a show ends.
+TEST(ShowPlayerTest, APlayThatFailsSaysSo) {
+  QTemporaryDir temporary;
+  ASSERT_TRUE(temporary.isValid());
+  const ShowDocument document = LoadShow(HEARTSTAGE_SAMPLE_SHOW);
+  struct Case {
+    const char* script;
+    const char* said;  // empty: nothing is said
+  } const cases[] = {
+      // The show folder is given to it, with the show in it.
+      {"test -f \"$1/Config.ini\" && test -f \"$1/MsgBox.txt\" || exit 9", ""},
+      {"exit 3", "exit status 3"},
+      {"exit 64", "exit status 64"},
+      {"kill -SEGV $$", "crashed"},
+  };
+  int number = 0;
+  for (const Case& test : cases) {
+    const QString program = temporary.filePath(QString("show%1.sh").arg(++number));
+    WriteFile(program.toStdString(), std::string("#!/bin/sh\n") + test.script + "\n");
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    UseShowProgram(program);
+    ShowPlayer player;
+    QSignalSpy ended(&player, &ShowPlayer::Ended);
+    QString error;
+    ASSERT_TRUE(player.Play(document, error)) << error.toStdString();
+    ASSERT_TRUE(ended.wait(10000)) << test.script;
+    const QString said = ended.front().front().toString();
+    if (*test.said == '\0') {
+      EXPECT_TRUE(said.isEmpty()) << test.script << ": " << said.toStdString();
+    } else {
+      EXPECT_TRUE(said.contains(test.said)) << test.script << ": " << said.toStdString();
+    }
+    EXPECT_FALSE(player.Playing());
+  }
+  UseShowProgram({});
+}
+
+// A check that ends after the document changed again must not show its findings beside the newer one.
+TEST(ShowCheckerTest, OnlyTheLatestDocumentsFindingsAreShown) {
+  ShowDocument nameless = LoadShow(HEARTSTAGE_SAMPLE_SHOW);
+  nameless.name.clear();
+  ShowDocument named = nameless;
+  named.name = "Lily";
+  const checker::ScreenSize screen{1920, 1080};
+  const auto says_name = [](const CheckOutcome& outcome) {
+    for (const checker::Warning& warning : outcome.warnings) {
+      if (PlaceOfKey(warning.key) == Place::Name) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(says_name(CheckDocument(nameless, screen)));
+  ASSERT_FALSE(says_name(CheckDocument(named, screen)));
+
+  ShowChecker checker;
+  std::vector<CheckOutcome> shown;
+  QObject::connect(&checker, &ShowChecker::Checked,
+                   [&shown](const CheckOutcome& outcome) { shown.push_back(outcome); });
+  checker.Schedule(nameless, screen);
+  // The debounce time ends and the check of the nameless document starts; then the name is typed.
+  while (checker.Pending() && !checker.Checking()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  ASSERT_TRUE(shown.empty()) << "the check ended before the second document came";
+  checker.Schedule(named, screen);
+  ASSERT_TRUE(WaitFor([&checker] { return !checker.Pending(); }));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_FALSE(says_name(shown.front()));
 }
 
 }  // namespace
