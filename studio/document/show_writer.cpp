@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "checker/fix_files.h"
 #include "show/assets.h"
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool pretend_no_exchange = false;
+bool stop_after_swap = false;
 
 std::string FileName(std::string_view relative) {
   return std::string(relative.substr(kShowFolderPart.size() + 1));
@@ -112,26 +114,71 @@ std::string ErrorText(int error) {
   return std::strerror(error);
 }
 
+// Writes all of `size` bytes at `data` to `descriptor`. Empty on success, else why not.
+std::string WriteAll(int descriptor, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(descriptor, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return ErrorText(errno);
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return {};
+}
+
+// Flushes `descriptor` to the disk and closes it; `reason` is kept when it already says what went wrong.
+std::string SyncAndClose(int descriptor, std::string reason) {
+  if (reason.empty() && ::fsync(descriptor) != 0) reason = ErrorText(errno);
+  if (::close(descriptor) != 0 && reason.empty()) reason = ErrorText(errno);
+  return reason;
+}
+
 // Writes `bytes` as the new file `path` and flushes it to the disk. Empty on success, else why not.
 std::string WriteSynced(const fs::path& path, const QByteArray& bytes) {
   const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (descriptor < 0) return ErrorText(errno);
-  const char* data = bytes.constData();
-  std::size_t left = static_cast<std::size_t>(bytes.size());
+  return SyncAndClose(descriptor,
+                      WriteAll(descriptor, bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+// Copies the file `from` as the new file `to`, flushed to the disk, with the same permissions where the
+// drive keeps them: a USB stick formatted for Windows (FAT) refuses to change them, which is no reason to
+// fail the copy.
+std::string CopyFileSynced(const fs::path& from, const fs::path& to) {
+  const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) return ErrorText(errno);
+  struct stat source_status {};
+  if (::fstat(source, &source_status) != 0) {
+    const std::string reason = ErrorText(errno);
+    ::close(source);
+    return reason;
+  }
+  const mode_t permissions = source_status.st_mode & 07777;
+  const int copy = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions & 0777);
+  if (copy < 0) {
+    const std::string reason = ErrorText(errno);
+    ::close(source);
+    return reason;
+  }
   std::string reason;
-  while (left > 0) {
-    const ssize_t written = ::write(descriptor, data, left);
-    if (written < 0) {
+  std::vector<char> buffer(1 << 20);
+  while (reason.empty()) {
+    const ssize_t got = ::read(source, buffer.data(), buffer.size());
+    if (got < 0) {
       if (errno == EINTR) continue;
       reason = ErrorText(errno);
+    } else if (got == 0) {
       break;
+    } else {
+      reason = WriteAll(copy, buffer.data(), static_cast<std::size_t>(got));
     }
-    data += written;
-    left -= static_cast<std::size_t>(written);
   }
-  if (reason.empty() && ::fsync(descriptor) != 0) reason = ErrorText(errno);
-  if (::close(descriptor) != 0 && reason.empty()) reason = ErrorText(errno);
-  return reason;
+  ::close(source);
+  // open() left out what the umask takes away; the copy should have the bits the original has.
+  if (reason.empty()) static_cast<void>(::fchmod(copy, permissions));
+  return SyncAndClose(copy, reason);
 }
 
 void Sync(const fs::path& path) {
@@ -141,11 +188,22 @@ void Sync(const fs::path& path) {
   ::close(descriptor);
 }
 
+// The entries of `folder`. A folder that cannot be read, even part-way through, sets `error` rather than
+// giving a shorter list.
+std::vector<fs::directory_entry> Listing(const fs::path& folder, std::error_code& error) {
+  std::vector<fs::directory_entry> entries;
+  fs::directory_iterator it(folder, error);
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) entries.push_back(*it);
+  return entries;
+}
+
 // Copies everything in `from` (files, folders, links) into the existing folder `to`, except the show's own
 // files when `skip_show_files`; each copied file is flushed to the disk.
 std::string CopyEntries(const fs::path& from, const fs::path& to, bool skip_show_files) {
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
+  const std::vector<fs::directory_entry> entries = Listing(from, error);
+  if (error) return error.message();
+  for (const fs::directory_entry& entry : entries) {
     const std::string name = entry.path().filename().string();
     if (skip_show_files && IsShowFile(name)) continue;
     const fs::path target = to / name;
@@ -161,13 +219,13 @@ std::string CopyEntries(const fs::path& from, const fs::path& to, bool skip_show
         Sync(target);
       }
     } else if (fs::is_regular_file(status)) {
-      fs::copy_file(entry.path(), target, error);
-      if (!error) Sync(target);
+      const std::string reason = CopyFileSynced(entry.path(), target);
+      if (!reason.empty()) return reason;
     }
     // Anything else (a FIFO, a socket) is no content to keep.
     if (error) return error.message();
   }
-  return error ? error.message() : std::string();
+  return {};
 }
 
 mode_t CurrentUmask() {
@@ -176,28 +234,22 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-// A new folder beside `target` for writing into: ".<name>.saving-XXXXXX".
-std::optional<fs::path> MakeTemporaryBeside(const fs::path& target) {
-  std::string pattern =
-      (target.parent_path() / ("." + target.filename().string() + ".saving-XXXXXX")).string();
-  if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
-  return fs::path(pattern);
+// A folder beside `target` is being written under ".<name>.saving-XXXXXX" and renamed to
+// ".<name>.saved-XXXXXX" once all of it is on the disk: a leftover under the second name holds a whole show
+// (the new one, or the old one after the swap), under the first only part of one.
+std::string BeingWrittenPrefix(const fs::path& target) {
+  return "." + target.filename().string() + ".saving-";
 }
 
-// Folders that saves killed before they finished left beside `target`, older than `ours`: nobody is
-// writing them any more.
-void RemoveOlderLeftovers(const fs::path& target, const fs::path& ours) {
-  std::error_code error;
-  const auto our_time = fs::last_write_time(ours, error);
-  if (error) return;
-  const std::string prefix = "." + target.filename().string() + ".saving-";
-  for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) != 0 || entry.path() == ours) continue;
-    std::error_code ignored;
-    if (fs::last_write_time(entry.path(), ignored) < our_time && !ignored)
-      fs::remove_all(entry.path(), ignored);
-  }
+std::string WrittenWholePrefix(const fs::path& target) {
+  return "." + target.filename().string() + ".saved-";
+}
+
+// A new folder beside `target` for writing into.
+std::optional<fs::path> MakeTemporaryBeside(const fs::path& target) {
+  std::string pattern = (target.parent_path() / (BeingWrittenPrefix(target) + "XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
+  return fs::path(pattern);
 }
 
 int RenameWithFlags(const fs::path& from, const fs::path& to, unsigned flags) {
@@ -215,6 +267,17 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
     return false;
   }
   return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Gives the temporary folder `temporary` of `target`, written whole and flushed, the name that says so.
+// Empty on failure, with errno saying why.
+fs::path MarkWrittenWhole(const fs::path& temporary, const fs::path& target) {
+  const std::string name = temporary.filename().string();
+  const fs::path whole =
+      temporary.parent_path() / (WrittenWholePrefix(target) + name.substr(BeingWrittenPrefix(target).size()));
+  if (!RenameNoReplace(temporary, whole)) return {};
+  Sync(target.parent_path());
+  return whole;
 }
 
 // "<show>-backup-YYYY-MM-DD-HHMMSS", with "-2", "-3", ... when that name is taken, as the checker's --fix
@@ -237,6 +300,38 @@ fs::path RenameToBackup(const fs::path& from, const fs::path& target) {
     if (RenameNoReplace(from, name)) return name;
     if (errno != EEXIST && errno != ENOTEMPTY) return {};
   }
+  return {};
+}
+
+// What earlier saves that were killed (or could not name their backup) left beside `target`. A whole show
+// is one someone made, so it gets a dated backup name (or stays where it is when it cannot have one); a
+// folder only part-written goes when it is older than `ours`, so that no save still writing it is disturbed.
+// Empty, or why the folder beside `target` could not be read.
+std::string TidyLeftovers(const fs::path& target, const fs::path& ours) {
+  std::error_code error;
+  const auto our_time = fs::last_write_time(ours, error);
+  if (error) return error.message();
+  const std::vector<fs::directory_entry> entries = Listing(target.parent_path(), error);
+  if (error) return error.message();
+  const std::string part_written = BeingWrittenPrefix(target);
+  const std::string whole = WrittenWholePrefix(target);
+  // mkdtemp's six characters follow the prefix, so that the leftovers of a folder named, say,
+  // "show.saving-1" are not taken for those of "show".
+  const auto is_leftover = [](const std::string& name, const std::string& prefix) {
+    return name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0;
+  };
+  for (const fs::directory_entry& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path() == ours) continue;
+    std::error_code ignored;
+    if (is_leftover(name, whole)) {
+      RenameToBackup(entry.path(), target);
+    } else if (is_leftover(name, part_written)) {
+      if (fs::last_write_time(entry.path(), ignored) < our_time && !ignored)
+        fs::remove_all(entry.path(), ignored);
+    }
+  }
+  Sync(target.parent_path());
   return {};
 }
 
@@ -282,13 +377,15 @@ fs::path RealFolder(const fs::path& folder) {
 // cannot be put there, the temporary folder goes and the result says why.
 SaveResult PutNewFolderInPlace(const fs::path& temporary, const fs::path& target, std::string reason) {
   std::error_code error;
+  fs::path whole;
   if (reason.empty()) {
     ::chmod(temporary.c_str(), 0777 & ~CurrentUmask());
     Sync(temporary);
-    if (!RenameNoReplace(temporary, target)) reason = ErrorText(errno);
+    whole = MarkWrittenWhole(temporary, target);
+    if (whole.empty() || !RenameNoReplace(whole, target)) reason = ErrorText(errno);
   }
   if (!reason.empty()) {
-    fs::remove_all(temporary, error);
+    fs::remove_all(whole.empty() ? temporary : whole, error);
     return Failed(CannotSave(target, reason));
   }
   Sync(target.parent_path());
@@ -307,8 +404,50 @@ SaveResult WriteNewFolder(const ShowDocument& document, const fs::path& target) 
   return PutNewFolderInPlace(*temporary, target, reason);
 }
 
+// Copies the entry `from` (a file, a link or a folder) as the new entry `to`.
+std::string CopyEntry(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(from, error);
+  if (error) return error.message();
+  if (fs::is_symlink(status)) {
+    fs::copy_symlink(from, to, error);
+  } else if (fs::is_directory(status)) {
+    fs::create_directory(to, from, error);
+    if (!error) return CopyEntries(from, to, false);
+  } else {
+    return CopyFileSynced(from, to);
+  }
+  return error ? error.message() : std::string();
+}
+
+// Puts the show's files `names` of `target` back as `backup` holds them: each copied beside it and renamed
+// over it, or taken away where the backup has none. Empty, or why one could not be put back.
+std::string PutBack(const fs::path& backup, const fs::path& target, const std::vector<std::string>& names) {
+  std::string first_reason;
+  for (const std::string& name : names) {
+    std::error_code error;
+    std::string reason;
+    const fs::path kept = backup / name;
+    if (fs::exists(fs::symlink_status(kept, error))) {
+      const fs::path beside = target / ("." + name + ".putting-back");
+      fs::remove_all(beside, error);
+      reason = CopyEntry(kept, beside);
+      if (reason.empty() && std::rename(beside.c_str(), (target / name).c_str()) != 0)
+        reason = ErrorText(errno);
+      if (!reason.empty()) fs::remove_all(beside, error);
+    } else {
+      fs::remove(target / name, error);
+      if (error) reason = error.message();
+    }
+    if (first_reason.empty()) first_reason = reason;
+  }
+  Sync(target);
+  return first_reason;
+}
+
 // For a file system that cannot swap two folders: the old folder copied whole to a backup first, then the
-// show's files renamed one by one from `temporary`, where they are written and flushed already.
+// show's files renamed one by one from `temporary`, where they are written and flushed already. Should one
+// fail, those already replaced are put back from the backup.
 SaveResult ReplaceFileByFile(const fs::path& temporary, const fs::path& target) {
   std::error_code error;
   fs::path backup;
@@ -320,23 +459,44 @@ SaveResult ReplaceFileByFile(const fs::path& temporary, const fs::path& target) 
   }
   std::string reason = backup.empty() ? (error ? error.message() : ErrorText(EEXIST)) : std::string();
   if (reason.empty()) reason = CopyEntries(target, backup, false);
-  if (reason.empty()) {
-    Sync(backup);
-    Sync(target.parent_path());
-    for (const std::string& name : ShowFileNames()) {
-      const fs::path written = temporary / name;
-      if (fs::exists(fs::symlink_status(written, error))) {
-        if (std::rename(written.c_str(), (target / name).c_str()) != 0) reason = ErrorText(errno);
-      } else {
-        fs::remove(target / name, error);
-        if (error) reason = error.message();
-      }
-      if (!reason.empty()) break;
-    }
-    Sync(target);
+  if (!reason.empty()) {
+    // Nothing of the show was touched; a backup that is not whole would only mislead.
+    if (!backup.empty()) fs::remove_all(backup, error);
+    fs::remove_all(temporary, error);
+    return Failed(CannotSave(target, reason));
   }
+  Sync(backup);
+  Sync(target.parent_path());
+  std::vector<std::string> replaced;
+  for (const std::string& name : ShowFileNames()) {
+    const fs::path written = temporary / name;
+    if (fs::exists(fs::symlink_status(written, error))) {
+      if (std::rename(written.c_str(), (target / name).c_str()) != 0) reason = ErrorText(errno);
+    } else {
+      fs::remove(target / name, error);
+      if (error) reason = error.message();
+    }
+    if (!reason.empty()) break;
+    replaced.push_back(name);
+  }
+  Sync(target);
   fs::remove_all(temporary, error);
-  if (!reason.empty()) return Failed(CannotSave(target, reason));
+  const QString backup_name = QString::fromStdString(backup.string());
+  if (!reason.empty()) {
+    const std::string put_back = PutBack(backup, target, replaced);
+    SaveResult result = Failed(
+        put_back.empty()
+            ? Studio::tr("The show could not be saved in %1: %2. It was left as it was; a copy of it is "
+                         "also kept in %3.")
+                  .arg(QString::fromStdString(target.string()), QString::fromStdString(reason), backup_name)
+            : Studio::tr("The show could not be saved in %1: %2. Some of its files are already new, and "
+                         "putting the old ones back failed too (%3): the previous version is kept whole in "
+                         "%4.")
+                  .arg(QString::fromStdString(target.string()), QString::fromStdString(reason),
+                       QString::fromStdString(put_back), backup_name));
+    result.backup = backup;
+    return result;
+  }
   SaveResult result;
   result.saved = true;
   result.backup = backup;
@@ -344,7 +504,7 @@ SaveResult ReplaceFileByFile(const fs::path& temporary, const fs::path& target) 
       Studio::tr(
           "This drive cannot swap two folders in one step, so the show's files were replaced one by "
           "one; the previous version is kept whole in %1.")
-          .arg(QString::fromStdString(backup.string()));
+          .arg(backup_name);
   return result;
 }
 
@@ -479,12 +639,15 @@ SaveResult SaveShow(const ShowDocument& document, const fs::path& folder) {
 
   const std::optional<fs::path> temporary = MakeTemporaryBeside(target);
   if (!temporary) return Failed(CannotSave(target, ErrorText(errno)));
-  RemoveOlderLeftovers(target, *temporary);
-  std::string reason = WriteShowFiles(document, *temporary);
+  std::string reason = TidyLeftovers(target, *temporary);
+  if (reason.empty()) reason = WriteShowFiles(document, *temporary);
   if (reason.empty()) reason = CopyEntries(target, *temporary, true);
+  fs::path whole;
   if (reason.empty()) {
     ::chmod(temporary->c_str(), static_cast<mode_t>(status.permissions()));
     Sync(*temporary);
+    whole = MarkWrittenWhole(*temporary, target);
+    if (whole.empty()) reason = ErrorText(errno);
   }
   if (!reason.empty()) {
     fs::remove_all(*temporary, error);
@@ -492,21 +655,32 @@ SaveResult SaveShow(const ShowDocument& document, const fs::path& folder) {
   }
 
   // One step: the folder's name holds the old show until it holds the new one.
-  if (pretend_no_exchange || RenameWithFlags(*temporary, target, RENAME_EXCHANGE) != 0) {
+  if (pretend_no_exchange || RenameWithFlags(whole, target, RENAME_EXCHANGE) != 0) {
     const int exchange_error = pretend_no_exchange ? EINVAL : errno;
     if (exchange_error != EINVAL && exchange_error != ENOSYS) {
-      fs::remove_all(*temporary, error);
+      fs::remove_all(whole, error);
       return Failed(CannotSave(target, ErrorText(exchange_error)));
     }
+    // The files are about to be taken out of it one by one, so it will no longer be whole.
+    const fs::path working = RenameNoReplace(whole, *temporary) ? *temporary : whole;
     // Only the show's files are needed: the others stay where they are.
-    return ReplaceFileByFile(*temporary, target);
+    return ReplaceFileByFile(working, target);
   }
   SaveResult result;
   result.saved = true;
-  result.backup = RenameToBackup(*temporary, target);
+  if (stop_after_swap) {
+    result.backup = whole;
+    return result;
+  }
+  result.backup = RenameToBackup(whole, target);
   if (result.backup.empty()) {
-    // The new show is in place; the old one stays under the temporary name rather than being lost.
-    result.backup = *temporary;
+    // The new show is in place; the old one stays whole under the other name rather than being lost, and
+    // the next save tries again to give it a backup name.
+    result.backup = whole;
+    result.note = Studio::tr(
+                      "The previous version of the show could not be given a backup name, so it is "
+                      "kept in the hidden folder %1.")
+                      .arg(QString::fromStdString(whole.string()));
   }
   Sync(target.parent_path());
   return result;
@@ -538,6 +712,9 @@ On Debian or Ubuntu:
     sudo apt install libqt6widgets6 qt6-qpa-plugins libsdl2-mixer-2.0-0 fonts-arphic-uming
 On a Wayland desktop the show runs through XWayland, which such desktops start by themselves.
 
+A stick formatted for Windows (FAT) is often opened without leave to start programs from it: then copy
+this whole folder to the computer's disk and run ./heartstage there.
+
 
 heartstage：播放表白演出
 ======================
@@ -554,6 +731,9 @@ heartstage：播放表白演出
 在 Debian 或 Ubuntu 上：
     sudo apt install libqt6widgets6 qt6-qpa-plugins libsdl2-mixer-2.0-0 fonts-arphic-uming
 在 Wayland 桌面上，演出通过 XWayland 运行，这类桌面会自动启动它。
+
+Windows 格式（FAT）的 U 盘常常不允许直接从盘上启动程序：这时请把整个文件夹复制到电脑的硬盘上，
+再在那里运行 ./heartstage。
 )";
 
 constexpr std::array<std::string_view, 3> kPrograms = {"heartstage", "heartstage-check", "heartstage-studio"};
@@ -584,13 +764,9 @@ SaveResult ExportForUsbStick(const ShowDocument& document, const fs::path& progr
   for (const std::string_view program : kPrograms) {
     const fs::path source = program_folder / program;
     if (!fs::is_regular_file(source, error)) continue;
-    // copy_file keeps the permissions, the executable bit with them.
-    fs::copy_file(source, *temporary / program, error);
-    if (error) {
-      reason = error.message();
-      break;
-    }
-    Sync(*temporary / program);
+    // The copy keeps the executable bits where the stick can hold them.
+    reason = CopyFileSynced(source, *temporary / program);
+    if (!reason.empty()) break;
   }
   if (reason.empty()) {
     const fs::path show = *temporary / std::string(kShowFolderPart.substr(1));
@@ -610,6 +786,10 @@ namespace internal {
 
 void PretendFoldersCannotBeSwapped(bool pretend) {
   pretend_no_exchange = pretend;
+}
+
+void StopRightAfterTheSwap(bool stop) {
+  stop_after_swap = stop;
 }
 
 }  // namespace internal

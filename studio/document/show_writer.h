@@ -38,7 +38,8 @@ std::vector<ShowFileBytes> ShowFilesOf(const ShowDocument& document);
 struct SaveResult {
   bool saved = false;
   QString error;                 // why not, in the reader's language
-  std::filesystem::path backup;  // where the previous version of the show now is; empty for a new show
+  std::filesystem::path backup;  // where the previous version of the show now is (also when a save
+                                 // failed after copying it); empty for a new show
   QString note;                  // how it was saved when not the usual way, in the reader's language
 };
 
@@ -46,7 +47,12 @@ struct SaveResult {
 // into a temporary folder beside it, every file flushed to disk, and only then put in the folder's place;
 // the previous version is kept in a dated backup beside it ("<folder>-backup-YYYY-MM-DD-HHMMSS"). Files of
 // the folder that are not the show's are carried over. Killed at any moment, the folder holds the old show
-// or the new one, whole.
+// or the new one, whole, and the old one is never lost: should the save be killed before the old show has
+// its backup name, the next save gives it one.
+// A drive that cannot swap two folders in one step (FAT) is saved on differently: the old show is copied
+// whole into the backup first, then the show's files are replaced one by one. A failure part-way puts the
+// replaced files back from the backup; a save killed part-way leaves some files old and some new in the
+// folder, and the old show whole in the backup.
 SaveResult SaveShow(const ShowDocument& document, const std::filesystem::path& folder);
 
 // Writes `document` into `folder` (which must not exist yet) as a show, without backup: for playing or
@@ -64,6 +70,10 @@ namespace internal {
 // Makes SaveShow behave as on a file system that cannot swap two folders in one step (FAT on a USB stick),
 // so that its other way of saving can be tried anywhere.
 void PretendFoldersCannotBeSwapped(bool pretend);
+
+// Makes SaveShow stop as soon as the new show is in the folder's place, before the old one has its backup
+// name: as a save killed at that moment would, so that what the next save does with it can be tried.
+void StopRightAfterTheSwap(bool stop);
 
 }  // namespace internal
 

@@ -38,10 +38,16 @@ fs::path OldShow(const TestFolder& folder) {
   return show;
 }
 
-// What the show folder holds after `document` is saved over OldShow.
-Snapshot Expected(const ShowDocument& document) {
+// The show's own files as `document` is saved.
+Snapshot FilesOf(const ShowDocument& document) {
   Snapshot files;
   for (const ShowFileBytes& file : ShowFilesOf(document)) files[file.name] = file.bytes.toStdString();
+  return files;
+}
+
+// What the show folder holds after `document` is saved over OldShow.
+Snapshot Expected(const ShowDocument& document) {
+  Snapshot files = FilesOf(document);
   files["notes.txt"] = "my notes";
   files["photos/"] = "";
   files["photos/first.jpg"] = "a photo";
@@ -61,6 +67,14 @@ ShowDocument Renamed(const QString& name) {
   ShowDocument document = LoadShow(kSample);
   document.name = name;
   return document;
+}
+
+// What each backup of the show folder beside it holds.
+std::set<Snapshot> Backups(const fs::path& parent, const std::string& show_name) {
+  std::set<Snapshot> backups;
+  for (const std::string& backup : Entries(parent, show_name + "-backup-"))
+    backups.insert(SnapshotOf(parent / backup));
+  return backups;
 }
 
 TEST(SaveShowTest, KeepsTheOldShowWholeInADatedBackupAndCarriesOtherFilesOver) {
@@ -97,9 +111,7 @@ TEST(SaveShowTest, ANewFolderIsMadeWithoutBackup) {
   const SaveResult result = SaveShow(document, folder.Path() / "shows" / "new show");
   ASSERT_TRUE(result.saved) << result.error.toStdString();
   EXPECT_TRUE(result.backup.empty());
-  Snapshot expected;
-  for (const ShowFileBytes& file : ShowFilesOf(document)) expected[file.name] = file.bytes.toStdString();
-  EXPECT_EQ(SnapshotOf(folder.Path() / "shows" / "new show"), expected);
+  EXPECT_EQ(SnapshotOf(folder.Path() / "shows" / "new show"), FilesOf(document));
   EXPECT_EQ(LoadShow(folder.Path() / "shows" / "new show"), document);
 }
 
@@ -117,6 +129,57 @@ TEST(SaveShowTest, AFolderReachedThroughALinkStaysLinked) {
   EXPECT_EQ(result.backup.filename().string().rfind("show-backup-", 0), 0u) << result.backup;
 }
 
+// A save killed just after the swap leaves the old show under a hidden name, and one killed while writing
+// leaves part of a show: the next save keeps the first as a backup and clears the second away.
+TEST(SaveShowTest, KilledRightAfterTheSwapTheNextSaveKeepsTheOldShowAsABackup) {
+  const TestFolder folder;
+  const fs::path show = OldShow(folder);
+  const Snapshot old = SnapshotOf(show);
+  folder.Write(".show.saving-a1b2c3/Config.ini", "[Love]\r\nNa");
+  fs::last_write_time(folder.Path() / ".show.saving-a1b2c3",
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+  const ShowDocument first = Renamed("First");
+  internal::StopRightAfterTheSwap(true);
+  const SaveResult cut = SaveShow(first, show);
+  internal::StopRightAfterTheSwap(false);
+  ASSERT_TRUE(cut.saved) << cut.error.toStdString();
+  ASSERT_EQ(SnapshotOf(show), Expected(first));
+  ASSERT_EQ(Backups(folder.Path(), "show"), std::set<Snapshot>{});
+
+  const ShowDocument second = Renamed("Second");
+  const SaveResult next = SaveShow(second, show);
+  ASSERT_TRUE(next.saved) << next.error.toStdString();
+  EXPECT_EQ(SnapshotOf(show), Expected(second));
+  EXPECT_EQ(Backups(folder.Path(), "show"), (std::set<Snapshot>{old, Expected(first)}));
+  EXPECT_EQ(Entries(folder.Path(), ".show."), std::vector<std::string>{});
+}
+
+// When the old show cannot be renamed to its backup (here the dated name would be too long for the file
+// system), the result says where it is, and later saves leave it there.
+TEST(SaveShowTest, AnOldShowWithoutABackupNameStaysWhereTheResultSays) {
+  const TestFolder folder;
+  const std::string name(236, 'n');
+  const fs::path show = folder.Path() / name;
+  fs::copy(kSample, show, fs::copy_options::recursive);
+  const Snapshot old = SnapshotOf(show);
+
+  const ShowDocument first = Renamed("First");
+  const SaveResult one = SaveShow(first, show);
+  ASSERT_TRUE(one.saved) << one.error.toStdString();
+  EXPECT_EQ(SnapshotOf(show), FilesOf(first));
+  EXPECT_EQ(one.backup.parent_path(), folder.Path());
+  EXPECT_EQ(SnapshotOf(one.backup), old);
+  EXPECT_TRUE(one.note.contains(QString::fromStdString(one.backup.string()))) << one.note.toStdString();
+
+  const ShowDocument second = Renamed("Second");
+  const SaveResult two = SaveShow(second, show);
+  ASSERT_TRUE(two.saved) << two.error.toStdString();
+  EXPECT_EQ(SnapshotOf(show), FilesOf(second));
+  EXPECT_EQ(SnapshotOf(one.backup), old);
+  EXPECT_EQ(SnapshotOf(two.backup), FilesOf(first));
+}
+
 // On a file system that cannot swap two folders (FAT), the old show is copied whole first.
 TEST(SaveShowTest, WithoutSwappingFoldersTheFilesAreReplacedAfterAWholeBackup) {
   const TestFolder folder;
@@ -132,6 +195,27 @@ TEST(SaveShowTest, WithoutSwappingFoldersTheFilesAreReplacedAfterAWholeBackup) {
   EXPECT_EQ(SnapshotOf(result.backup), old);
   EXPECT_EQ(SnapshotOf(show), Expected(document));
   EXPECT_EQ(Entries(folder.Path(), ".show.saving-"), std::vector<std::string>{});
+}
+
+// Replacing the files one by one fails at the focus picture (a folder stands under its name): the files
+// replaced before it are put back, and the error names the backup.
+TEST(SaveShowTest, WithoutSwappingAFailurePartWayPutsTheReplacedFilesBack) {
+  const TestFolder folder;
+  const fs::path show = OldShow(folder);
+  fs::remove(show / "MGH_Focus.bmp");
+  folder.Write("show/MGH_Focus.bmp/inside", "in the way");
+  const Snapshot old = SnapshotOf(show);
+
+  internal::PretendFoldersCannotBeSwapped(true);
+  const SaveResult result = SaveShow(Renamed("Part way"), show);
+  internal::PretendFoldersCannotBeSwapped(false);
+  EXPECT_FALSE(result.saved);
+  EXPECT_EQ(SnapshotOf(show), old);
+  ASSERT_FALSE(result.backup.empty());
+  EXPECT_EQ(SnapshotOf(result.backup), old);
+  EXPECT_TRUE(result.error.contains(QString::fromStdString(result.backup.string())))
+      << result.error.toStdString();
+  EXPECT_EQ(Entries(folder.Path(), ".show."), std::vector<std::string>{});
 }
 
 // Starts the save helper on `show`; returns its process id once it says it has begun, with its output
@@ -155,7 +239,8 @@ pid_t StartSave(const fs::path& show, int& output) {
   return child;
 }
 
-// Killed at any moment of a save, the folder holds the old show or the new one, whole; the next save works.
+// Killed at any moment of a save, the folder holds the old show or the new one, whole; the next save works
+// and leaves the old show whole in a backup, whatever moment the kill met.
 TEST(SaveShowTest, KilledWhileSavingLeavesTheOldShowOrTheNewOneWhole) {
   const ShowDocument document = testing::LargeShow(kSample);
   const Snapshot fresh = Expected(document);
@@ -186,7 +271,8 @@ TEST(SaveShowTest, KilledWhileSavingLeavesTheOldShowOrTheNewOneWhole) {
     const SaveResult result = SaveShow(next, show);
     ASSERT_TRUE(result.saved) << result.error.toStdString();
     EXPECT_EQ(SnapshotOf(show), Expected(next));
-    EXPECT_EQ(Entries(folder.Path(), ".show.saving-"), std::vector<std::string>{});
+    EXPECT_EQ(Backups(folder.Path(), "show").count(old), 1u);
+    EXPECT_EQ(Entries(folder.Path(), ".show."), std::vector<std::string>{});
   }
   // Which moments the kills met depends on the machine; say so rather than fail on a fast or slow one.
   std::printf("kills: %d left the old show, %d the new one\n", old_ones, new_ones);
@@ -214,7 +300,7 @@ TEST(ExportTest, TheStickGetsTheProgramsTheShowAsDefaultAndAReadMe) {
   for (const char* said :
        {"./heartstage", "Esc", "right-click", "Qt 6 (6.4 or newer)", "X11",
         "sudo apt install libqt6widgets6 qt6-qpa-plugins libsdl2-mixer-2.0-0 fonts-arphic-uming", "XWayland",
-        "双击", "宋体"}) {
+        "(FAT)", "run ./heartstage there", "双击", "宋体", "硬盘"}) {
     EXPECT_NE(read_me.find(said), std::string::npos) << said;
   }
   std::set<std::string> names;
