@@ -257,14 +257,6 @@
         <translation>保存</translation>
     </message>
     <message>
-        <source>The show could not be saved in %1.
-
-%2</source>
-        <translation>表演没能保存到 %1。
-
-%2</translation>
-    </message>
-    <message>
         <source>Saved in %1.</source>
         <translation>已保存到 %1。</translation>
     </message>
@@ -483,6 +475,50 @@
     <message>
         <source>&amp;Messages</source>
         <translation>按钮的话(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Measuring…</source>
+        <translation>正在测量……</translation>
+    </message>
+    <message>
+        <source>The show stopped unexpectedly: heartstage crashed (%1).</source>
+        <translation>表演意外停止了：heartstage 崩溃了（%1）。</translation>
+    </message>
+    <message>
+        <source>The show stopped with exit status %1 instead of ending normally. If the studio was started from a terminal, heartstage says why there.</source>
+        <translation>表演没有正常结束，退出状态是 %1。如果制作室是从终端启动的，heartstage 会在终端里说明原因。</translation>
+    </message>
+    <message>
+        <source>Saved in %1. %2</source>
+        <translation>已保存在 %1。%2</translation>
+    </message>
+    <message>
+        <source>This picture is %1 x %2 pixels: too large to convert. The studio takes pictures of up to %3 million pixels.</source>
+        <translation>这张图片有 %1 x %2 像素，太大了，无法转换。制作室最多接受 %3 百万像素的图片。</translation>
+    </message>
+    <message>
+        <source>The song&apos;s end could not be found: the file is damaged or cut short.</source>
+        <translation>找不到这首歌的结尾：文件已损坏或不完整。</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read.</source>
+        <translation>无法读取文件 %1。</translation>
+    </message>
+    <message>
+        <source>The song could not be read to its end: the file is damaged or cut short after %1 of its %2.</source>
+        <translation>这首歌没能读到结尾：文件已损坏，或在全长 %2 中的 %1 之后被截断了。</translation>
+    </message>
+    <message>
+        <source>The show could not be saved in %1: %2. It was left as it was; a copy of it is also kept in %3.</source>
+        <translation>表演无法保存到 %1：%2。它保持原样没有改动；另外在 %3 里也保留了一份副本。</translation>
+    </message>
+    <message>
+        <source>The show could not be saved in %1: %2. Some of its files are already new, and putting the old ones back failed too (%3): the previous version is kept whole in %4.</source>
+        <translation>表演无法保存到 %1：%2。其中一些文件已经是新的，而且放回旧文件也失败了（%3）：之前的版本完整地保留在 %4 里。</translation>
+    </message>
+    <message>
+        <source>The previous version of the show could not be given a backup name, so it is kept in the hidden folder %1.</source>
+        <translation>之前版本的表演无法改成备份的名字，所以它保留在隐藏文件夹 %1 里。</translation>
     </message>
 </context>
 </TS>
