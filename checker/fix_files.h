@@ -17,8 +17,8 @@ std::string BackupMoment();
 
 class ShowFixer {
  public:
-  // The backups go beside the folder that `show_folder` is, links followed (the checker reads a folder of
-  // another name through a link named Default).
+  // The backups go beside the folder that `show_folder` is, links followed (a link to a show folder must
+  // not get its backups beside the link).
   explicit ShowFixer(const std::filesystem::path& show_folder);
 
   // Copies the file `name` of the show folder into this run's backup folder, made on first use. Empty when

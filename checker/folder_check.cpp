@@ -1,7 +1,5 @@
 #include "checker/folder_check.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <system_error>
 
@@ -72,33 +70,10 @@ void ReportFile(const ShowFile& file, const ScreenSize& screen, Report& report) 
 
 }  // namespace
 
-ShowFolderAccess::ShowFolderAccess(const fs::path& folder) {
-  if (folder.filename() == kShowFolderName) {
-    const std::string parent = folder.parent_path().string();
-    UseRunDirectory(parent == "/" ? std::string() : parent);
-    return;
-  }
-  std::error_code error;
-  std::string pattern = (fs::temp_directory_path(error) / "heartstage-check-XXXXXX").string();
-  if (error || mkdtemp(pattern.data()) == nullptr) {
-    ready_ = false;
-    return;
-  }
-  link_folder_ = pattern;
-  fs::create_directory_symlink(folder, link_folder_ / kShowFolderName, error);
-  ready_ = !error;
-  UseRunDirectory(link_folder_.string());
-}
-
-ShowFolderAccess::~ShowFolderAccess() {
-  std::error_code ignored;
-  if (!link_folder_.empty()) fs::remove_all(link_folder_, ignored);
-}
-
 ShowFile ExamineFile(const ShowFileRule& rule, const std::vector<std::string>& listing) {
   ShowFile file;
   file.rule = &rule;
-  file.name = std::string(rule.relative.substr(rule.relative.rfind('/') + 1));
+  file.name = std::string(ShowFileName(rule.relative));
   const std::string path = AssetPath(rule.relative);
   file.bytes = ReadAssetFile(path);
   std::error_code error;

@@ -82,13 +82,8 @@ Verdict CheckShow(const CheckOptions& options, Report& report) {
     if (!listing) return CannotRead(folder, reason, report);
   }
 
-  const ShowFolderAccess access(folder);
-  if (!access.Ready()) {
-    return CannotRead(folder,
-                      Say(Check::tr("no temporary folder could be made to read it through",
-                                    "why a folder cannot be checked")),
-                      report);
-  }
+  // The show's own reading code reads this folder, whatever its name.
+  UseShowFolder(folder.string());
   if (options.fix) {
     // What --fix does is told on lines of their own, which the report gives first.
     std::ostringstream out;
@@ -123,7 +118,7 @@ Verdict CheckShow(const CheckOptions& options, Report& report) {
   // Read again after any fix, so that the report is of the folder as it is now.
   std::vector<ShowFile> files;
   for (const ShowFileRule& rule : ShowFiles()) files.push_back(ExamineFile(rule, *listing));
-  const ShowFolderContent content = ReadShowFolder(RunDirectory());
+  const ShowFolderContent content = ReadShowFolderAt(ShowFolder());
 
   report.Section(Say(Check::tr("The show in %1"), folder.string()));
   if (given != folder) {

@@ -27,6 +27,11 @@ inline constexpr std::string_view kSongFile = "/Default/Music_BG.mp3";
 // The part of the paths above that names the show folder.
 inline constexpr std::string_view kShowFolderPart = "/Default";
 
+// The name of one of the show's files inside its folder: "Config.ini" for kConfigFile.
+constexpr std::string_view ShowFileName(std::string_view relative) {
+  return relative.substr(kShowFolderPart.size() + 1);
+}
+
 // Takes the directory of the program file from its real path (symbolic links resolved, not the working
 // directory) and makes it the current directory. Done once, when the run time starts.
 void CaptureRunDirectory();

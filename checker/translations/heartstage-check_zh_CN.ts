@@ -273,11 +273,6 @@
         <translation>它不是文件夹</translation>
     </message>
     <message>
-        <source>no temporary folder could be made to read it through</source>
-        <comment>why a folder cannot be checked</comment>
-        <translation>没法建立读取它所需的临时文件夹</translation>
-    </message>
-    <message>
         <source>Nothing to fix: the text files are GBK with CR LF line ends already.</source>
         <translation>没有需要修复的：文本文件已经是 GBK 编码、CR LF 换行了。</translation>
     </message>

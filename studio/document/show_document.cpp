@@ -34,26 +34,22 @@ std::optional<Text> ConvertedText(const std::filesystem::path& path) {
   return Text(converted->c_str());
 }
 
-std::string FileName(std::string_view relative) {
-  return std::string(relative.substr(kShowFolderPart.size() + 1));
-}
-
 }  // namespace
 
 ShowDocument LoadShow(const std::filesystem::path& folder) {
   ShowFolderContent content = ReadShowFolderAt(folder.string());
 
-  if (std::optional<Text> config = ConvertedText(folder / FileName(kConfigFile))) {
+  if (std::optional<Text> config = ConvertedText(folder / ShowFileName(kConfigFile))) {
     for (std::size_t i = 0; i < kSettings.size(); ++i) {
       std::optional<Text> found = FindProfileValue(*config, kSettings[i].section, kSettings[i].key);
       content.Settings[i].from_file = found.has_value();
       content.Settings[i].text = found ? std::move(*found) : ProfileDefault(kSettings[i].default_value);
     }
   }
-  if (std::optional<Text> subtitle = ConvertedText(folder / FileName(kSubtitleFile))) {
+  if (std::optional<Text> subtitle = ConvertedText(folder / ShowFileName(kSubtitleFile))) {
     content.ShowTexts.Subtitle = std::move(*subtitle);
   }
-  if (std::optional<Text> messages = ConvertedText(folder / FileName(kMessagesFile))) {
+  if (std::optional<Text> messages = ConvertedText(folder / ShowFileName(kMessagesFile))) {
     content.Messages = SplitText(*messages, kCrLf);
   }
 
@@ -79,7 +75,7 @@ ShowDocument LoadShow(const std::filesystem::path& folder) {
   document.background = bytes(content.Pictures.Background);
   document.normal_picture = bytes(content.Pictures.Normal);
   document.focus_picture = bytes(content.Pictures.Focus);
-  document.song = bytes(ReadAssetFile((folder / FileName(kSongFile)).string()));
+  document.song = bytes(ReadAssetFile((folder / ShowFileName(kSongFile)).string()));
   return document;
 }
 

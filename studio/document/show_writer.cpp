@@ -29,20 +29,13 @@ namespace {
 bool pretend_no_exchange = false;
 bool stop_after_swap = false;
 
-std::string FileName(std::string_view relative) {
-  return std::string(relative.substr(kShowFolderPart.size() + 1));
-}
-
-const std::array<std::string, 7>& ShowFileNames() {
-  static const std::array<std::string, 7> names = {FileName(kConfigFile),        FileName(kSubtitleFile),
-                                                   FileName(kMessagesFile),      FileName(kBackgroundFile),
-                                                   FileName(kNormalPictureFile), FileName(kFocusPictureFile),
-                                                   FileName(kSongFile)};
-  return names;
-}
+constexpr std::array<std::string_view, 7> kShowFileNames = {
+    ShowFileName(kConfigFile),     ShowFileName(kSubtitleFile),      ShowFileName(kMessagesFile),
+    ShowFileName(kBackgroundFile), ShowFileName(kNormalPictureFile), ShowFileName(kFocusPictureFile),
+    ShowFileName(kSongFile)};
 
 bool IsShowFile(const std::string& name) {
-  for (const std::string& show_file : ShowFileNames()) {
+  for (const std::string_view show_file : kShowFileNames) {
     if (name == show_file) return true;
   }
   return false;
@@ -468,7 +461,7 @@ SaveResult ReplaceFileByFile(const fs::path& temporary, const fs::path& target) 
   Sync(backup);
   Sync(target.parent_path());
   std::vector<std::string> replaced;
-  for (const std::string& name : ShowFileNames()) {
+  for (const std::string_view name : kShowFileNames) {
     const fs::path written = temporary / name;
     if (fs::exists(fs::symlink_status(written, error))) {
       if (std::rename(written.c_str(), (target / name).c_str()) != 0) reason = ErrorText(errno);
@@ -477,7 +470,7 @@ SaveResult ReplaceFileByFile(const fs::path& temporary, const fs::path& target) 
       if (error) reason = error.message();
     }
     if (!reason.empty()) break;
-    replaced.push_back(name);
+    replaced.emplace_back(name);
   }
   Sync(target);
   fs::remove_all(temporary, error);
@@ -526,9 +519,9 @@ QString CharactersGbkLacks(const QString& text) {
 
 std::vector<SaveProblem> SaveProblems(const ShowDocument& document) {
   std::vector<SaveProblem> problems;
-  const std::string config = FileName(kConfigFile);
-  const std::string subtitle = FileName(kSubtitleFile);
-  const std::string messages = FileName(kMessagesFile);
+  const std::string config(ShowFileName(kConfigFile));
+  const std::string subtitle(ShowFileName(kSubtitleFile));
+  const std::string messages(ShowFileName(kMessagesFile));
 
   if (const QString lacking = CharactersGbkLacks(document.name); !lacking.isEmpty()) {
     problems.push_back({config, Studio::tr("The name holds %1, which GBK cannot hold (Config.ini): the show "
@@ -617,7 +610,7 @@ std::vector<ShowFileBytes> ShowFilesOf(const ShowDocument& document) {
 
   std::vector<ShowFileBytes> files;
   const auto add = [&files](std::string_view relative, const QByteArray& bytes) {
-    if (!bytes.isEmpty()) files.push_back({FileName(relative), bytes});
+    if (!bytes.isEmpty()) files.push_back({std::string(ShowFileName(relative)), bytes});
   };
   add(kConfigFile, config);
   add(kSubtitleFile, subtitle);
