@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <climits>
+#include <optional>
 
 #include "platform/song.h"
 #include "show/heart_layout.h"
@@ -344,16 +345,14 @@ QString ChooseFile(QWidget* parent, const QString& title, const QString& filter,
   return path;
 }
 
-QString ReadChosenFile(QWidget* parent, const QString& title, const QString& filter, QByteArray& bytes) {
-  const QString path = ChooseFile(parent, title, filter, QStandardPaths::PicturesLocation);
-  if (path.isEmpty()) return {};
+// The bytes of the file at `path`; nothing, with the reason told under `title`, when it cannot be read.
+std::optional<QByteArray> ReadChosenFile(QWidget* parent, const QString& title, const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     QMessageBox::warning(parent, title, Studio::tr("%1 cannot be read: %2").arg(path, file.errorString()));
-    return {};
+    return std::nullopt;
   }
-  bytes = file.readAll();
-  return path;
+  return file.readAll();
 }
 
 }  // namespace
@@ -368,12 +367,8 @@ void FieldPanel::ImportBackground() {
 void FieldPanel::ImportBackgroundFrom(const QString& path) {
   const QString title = Studio::tr("Import a background");
   if (document_ == nullptr || importing_background_) return;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    QMessageBox::warning(this, title, Studio::tr("%1 cannot be read: %2").arg(path, file.errorString()));
-    return;
-  }
-  const QByteArray bytes = file.readAll();
+  const std::optional<QByteArray> bytes = ReadChosenFile(this, title, path);
+  if (!bytes) return;
   // Quantizing a large picture's colours takes a while: the window stays alive, and says it is at work.
   background_->ImportButton()->setEnabled(false);
   QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -387,49 +382,38 @@ void FieldPanel::ImportBackgroundFrom(const QString& path) {
     background_->ImportButton()->setEnabled(true);
     // Another show was opened meanwhile: the picture was meant for the one before.
     if (load != loads_) return;
-    const Imported imported = watcher->result();
-    if (!imported.ok()) {
-      QMessageBox::warning(this, title, imported.error);
-      return;
-    }
-    document_->background = imported.bytes;
-    ShowPictures();
-    emit Told(imported.summary);
-    emit Edited();
+    Take(watcher->result(), title, &ShowDocument::background, &FieldPanel::ShowPictures);
   });
   background_import_ =
-      QtConcurrent::run(studio::ImportBackground, bytes, QSize(screen_.width, screen_.height));
+      QtConcurrent::run(studio::ImportBackground, *bytes, QSize(screen_.width, screen_.height));
   watcher->setFuture(background_import_);
 }
 
-void FieldPanel::ImportButton(QByteArray ShowDocument::*picture) {
-  QByteArray bytes;
-  const QString title = Studio::tr("Import a heart button picture");
-  if (ReadChosenFile(this, title, FilterOf(Studio::tr("Pictures"), "png bmp gif jpg jpeg webp"), bytes)
-          .isEmpty()) {
-    return;
-  }
-  const Imported imported = ImportButtonPicture(bytes);
+void FieldPanel::Take(const Imported& imported, const QString& title, QByteArray ShowDocument::*file,
+                      void (FieldPanel::*show)()) {
   if (!imported.ok()) {
     QMessageBox::warning(this, title, imported.error);
     return;
   }
-  document_->*picture = imported.bytes;
-  ShowPictures();
+  document_->*file = imported.bytes;
+  (this->*show)();
   emit Told(imported.summary);
   emit Edited();
 }
 
-void FieldPanel::MakeLitPicture() {
-  const Imported imported = DeriveLitPicture(document_->normal_picture);
-  if (!imported.ok()) {
-    QMessageBox::warning(this, Studio::tr("Make the lit picture"), imported.error);
-    return;
+void FieldPanel::ImportButton(QByteArray ShowDocument::*picture) {
+  const QString title = Studio::tr("Import a heart button picture");
+  const QString path = ChooseFile(this, title, FilterOf(Studio::tr("Pictures"), "png bmp gif jpg jpeg webp"),
+                                  QStandardPaths::PicturesLocation);
+  if (path.isEmpty()) return;
+  if (const std::optional<QByteArray> bytes = ReadChosenFile(this, title, path)) {
+    Take(ImportButtonPicture(*bytes), title, picture, &FieldPanel::ShowPictures);
   }
-  document_->focus_picture = imported.bytes;
-  ShowPictures();
-  emit Told(imported.summary);
-  emit Edited();
+}
+
+void FieldPanel::MakeLitPicture() {
+  Take(DeriveLitPicture(document_->normal_picture), Studio::tr("Make the lit picture"),
+       &ShowDocument::focus_picture, &FieldPanel::ShowPictures);
 }
 
 void FieldPanel::ImportSong() {
@@ -461,14 +445,7 @@ void FieldPanel::ImportSongFrom(const QString& path) {
     song_->ImportButton()->setEnabled(true);
     importing_song_ = false;
     if (*cancelled || load != loads_) return;
-    if (!imported.ok()) {
-      QMessageBox::warning(this, Studio::tr("Import a song"), imported.error);
-      return;
-    }
-    document_->song = imported.bytes;
-    ShowSongFacts();
-    emit Told(imported.summary);
-    emit Edited();
+    Take(imported, Studio::tr("Import a song"), &ShowDocument::song, &FieldPanel::ShowSongFacts);
   });
   // The worker only posts to the panel, which waits for it before it goes; the dialog is looked at on the
   // panel's own thread, where it may have been deleted.

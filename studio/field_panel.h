@@ -78,6 +78,10 @@ class FieldPanel : public QWidget {
   void ChooseColor();
   void ImportBackground();
   void ImportButton(QByteArray ShowDocument::*picture);
+  // Puts an importer's file into the document and shows it with `show`, or says under `title` why it
+  // could not be made.
+  void Take(const Imported& imported, const QString& title, QByteArray ShowDocument::*file,
+            void (FieldPanel::*show)());
   void MakeLitPicture();
   void ImportSong();
   void ToggleListening();
