@@ -281,3 +281,28 @@ button_top() {
   local size=${screen:?the screen the show lays itself out on}
   place_coordinate "${heart_y[$1 - 1]}" "${size#*x}" 300
 }
+
+# Clicks heart button K until a message box titled as PATTERN (a regular expression) shows, and prints its
+# window, or nothing. A click that comes while an earlier box is still going is taken by that box, so a
+# viewer clicks again: so does this, up to three times.
+open_message_box() {
+  local box=
+  for _ in 1 2 3; do
+    xdotool mousemove $(($(button_left "$1") + 70)) $(($(button_top "$1") + 45)) click 1
+    box=$(timeout 8 xdotool search --sync --onlyvisible --name "$2" | head -n1 || true)
+    [ -n "$box" ] && break
+  done
+  echo "$box"
+}
+
+# Closes the message box BOX, titled as PATTERN, with Return once it has the keyboard (under a sanitizer
+# that can take a while); fails when it is still there after ten tries.
+close_message_box() {
+  wait_for_focus "$1"
+  for _ in $(seq 10); do
+    xdotool key Return
+    sleep 0.5
+    xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 || return 0
+  done
+  return 1
+}

@@ -24,18 +24,8 @@ pass "a missing folder is refused with status 64"
 program_pid=$!
 wait_for_window >/dev/null
 wait_for_chase
-box=
-for _ in 1 2 3; do
-  xdotool mousemove $(($(button_left 7) + 70)) $(($(button_top 7) + 45)) click 1
-  box=$(timeout 8 xdotool search --sync --onlyvisible --name '^my-show-7$' | head -n1 || true)
-  [ -n "$box" ] && break
-done
+box=$(open_message_box 7 '^my-show-7$')
 [ -n "$box" ] || fail "a click on button 7 showed no box of the show in \"my show\""
 pass "the show in \"my show\" plays, not the one in Default"
-wait_for_focus "$box"
-for _ in $(seq 10); do
-  xdotool key Return
-  sleep 0.5
-  xdotool search --onlyvisible --name '^my-show-7$' >/dev/null 2>&1 || break
-done
+close_message_box "$box" '^my-show-7$' || true
 exit_through_menu "the show in a folder of another name"

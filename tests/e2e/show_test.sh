@@ -39,22 +39,9 @@ start_program
 window=$(wait_for_window)
 wait_for_chase
 for k in 1 7 16; do
-  # A click that comes while the previous box is still going is taken by that box; a viewer clicks again.
-  box=
-  for _ in 1 2 3; do
-    xdotool mousemove $(( $(button_left $k) + 70 )) $(( $(button_top $k) + 45 )) click 1
-    box=$(timeout 8 xdotool search --sync --onlyvisible --name "^title$k\$" | head -n1 || true)
-    [ -n "$box" ] && break
-  done
+  box=$(open_message_box "$k" "^title$k\$")
   [ -n "$box" ] || fail "a click on button $k showed no box titled title$k"
-  # Return closes the box once it has the keyboard; under a sanitizer that can take a while.
-  wait_for_focus "$box"
-  for _ in $(seq 10); do
-    xdotool key Return
-    sleep 0.5
-    xdotool search --onlyvisible --name "^title$k\$" >/dev/null 2>&1 || break
-  done
-  xdotool search --onlyvisible --name "^title$k\$" >/dev/null 2>&1 && fail "the box of button $k did not close"
+  close_message_box "$box" "^title$k\$" || fail "the box of button $k did not close"
   pass "a click on button $k shows line $k"
 done
 wait_for_focus "$window"
