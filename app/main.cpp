@@ -1,7 +1,11 @@
 // heartstage: a full-screen declaration of love, read from the folder Default beside the program file, or
 // from the show folder given as the one argument (`heartstage "my show"`).
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/runtime.h"
@@ -19,24 +23,67 @@ class HeartstageRuntime : public heartstage::platform::QtRuntime {
 // The exit status for a command line the program cannot use (EX_USAGE).
 constexpr int kUsageError = 64;
 
-}  // namespace
+struct Request {
+  int exit_code = -1;  // -1: play the show
+  std::string folder;  // empty: Default beside the program
+};
 
-int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::fprintf(stderr, "heartstage: give at most one show folder to play\n");
-    return kUsageError;
+// The command line is read before any window system is reached, so --help and --version work without a
+// display and never show a window.
+Request ReadCommandLine(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  QCoreApplication::setApplicationName("heartstage");
+  QCoreApplication::setApplicationVersion(HEARTSTAGE_VERSION);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "Plays a full-screen declaration of love: the show in the folder Default beside the program, or in "
+      "FOLDER.\nOnce the heart is complete, Esc ends the show; the right-click menu ends it at any time.");
+  // Its own help and version options: the stage takes none of Qt's options, so it offers no --help-all.
+  const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
+  const QCommandLineOption version("version", "Show the program's version and exit.");
+  parser.addOptions({help, version});
+  parser.addPositionalArgument("FOLDER", "The show folder to play (default: Default beside the program).",
+                               "[FOLDER]");
+  Request request;
+  const auto refuse = [&](const QString& why) {
+    std::fprintf(stderr, "heartstage: %s\n\n%s", qPrintable(why), qPrintable(parser.helpText()));
+    request.exit_code = kUsageError;
+    return request;
+  };
+  if (!parser.parse(QCoreApplication::arguments())) return refuse(parser.errorText());
+  if (parser.isSet(help)) {
+    std::fputs(qPrintable(parser.helpText()), stdout);
+    request.exit_code = 0;
+    return request;
   }
-  if (argc == 2) {
+  if (parser.isSet(version)) {
+    std::printf("heartstage %s\n", HEARTSTAGE_VERSION);
+    request.exit_code = 0;
+    return request;
+  }
+  const QStringList folders = parser.positionalArguments();
+  if (folders.size() > 1) return refuse("give at most one show folder to play");
+  if (folders.size() == 1) {
+    // The file system's own bytes, whatever the locale made of them.
+    request.folder = QFile::encodeName(folders.front()).toStdString();
     // Never start a show from elsewhere when the folder asked for is not there: the person would watch
     // another show than the one they meant.
     std::error_code error;
-    if (!std::filesystem::is_directory(argv[1], error)) {
-      std::fprintf(stderr, "heartstage: %s is not a show folder\n", argv[1]);
-      return kUsageError;
+    if (!std::filesystem::is_directory(request.folder, error)) {
+      std::fprintf(stderr, "heartstage: %s is not a show folder\n", request.folder.c_str());
+      request.exit_code = kUsageError;
     }
-    // Taken before the run time moves the current directory to the program's own.
-    heartstage::UseShowFolder(argv[1]);
   }
+  return request;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Request request = ReadCommandLine(argc, argv);
+  if (request.exit_code >= 0) return request.exit_code;
+  // Taken before the run time moves the current directory to the program's own.
+  if (!request.folder.empty()) heartstage::UseShowFolder(request.folder);
   static HeartstageRuntime runtime;
   heartstage::InstallRuntime(&runtime);
   heartstage::StartShow();

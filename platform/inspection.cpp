@@ -43,17 +43,19 @@ void KeepOnlySeriousMessages(QtMsgType type, const QMessageLogContext& context, 
 }  // namespace
 
 struct InspectionSession::Application {
-  // QGuiApplication keeps references to these for its whole life.
-  int argument_count = 1;
+  // QGuiApplication keeps references to these for its whole life. The offscreen platform, whatever
+  // QT_QPA_PLATFORM says: nothing here is ever shown, and a platform chosen for the desktop's programs (xcb
+  // in a Wayland session, say) would end the checker where there is no display.
+  int argument_count = 3;
   char name[20] = "heartstage-check";
-  char* arguments[2] = {name, nullptr};
+  char platform_option[10] = "-platform";
+  char platform[10] = "offscreen";
+  char* arguments[4] = {name, platform_option, platform, nullptr};
   std::unique_ptr<QGuiApplication> application;
 };
 
 InspectionSession::InspectionSession() : application_(std::make_unique<Application>()) {
   if (QCoreApplication::instance() != nullptr) return;
-  const char* chosen = std::getenv("QT_QPA_PLATFORM");
-  if (chosen == nullptr || *chosen == '\0') setenv("QT_QPA_PLATFORM", "offscreen", 1);
   qInstallMessageHandler(KeepOnlySeriousMessages);
   application_->application =
       std::make_unique<QGuiApplication>(application_->argument_count, application_->arguments);

@@ -12,8 +12,8 @@
 
 namespace heartstage::platform {
 
-// Fonts and pictures need a Qt application. This one needs no display: unless the user has chosen a Qt
-// platform, it takes the offscreen one, so the checker runs on a server or over ssh as well. One at a time.
+// Fonts and pictures need a Qt application. This one needs no display: it takes the offscreen platform, so
+// the checker runs on a server or over ssh as well. One at a time.
 class InspectionSession {
  public:
   InspectionSession();

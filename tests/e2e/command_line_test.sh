@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# heartstage-studio's command line: --help and --version answer on stdout with status 0, an unknown option
-# gives the usage on stderr with status 64; none of them opens a window, so they run without a display.
-#   command_line_test.sh STUDIO VERSION
+# The command line of each of the three programs, by the conventions of the desktop: --help and --version
+# answer on stdout with status 0, an unknown option or a second folder gives the usage on stderr with status
+# 64; none of them opens a window, so they run without a display.
+#   command_line_test.sh PROGRAM VERSION
 set -euo pipefail
-studio=$1
+program=$1
 version=$2
+name=$(basename "$program")
 out=$(mktemp)
 err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
@@ -17,7 +19,7 @@ fail() {
 # With no display and the X11 platform chosen, a window would end the program with another status.
 run() {
   local status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$studio" "$@" >"$out" 2>"$err" || status=$?
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" "$@" >"$out" 2>"$err" || status=$?
   echo "$status"
 }
 
@@ -31,15 +33,18 @@ status=$(run -h)
 
 status=$(run --version)
 [ "$status" = 0 ] || fail "--version exited with $status"
-[ "$(cat "$out")" = "heartstage-studio $version" ] || fail "--version printed: $(cat "$out")"
+[ "$(cat "$out")" = "$name $version" ] || fail "--version printed: $(cat "$out")"
 
 status=$(run --no-such-option)
 [ "$status" = 64 ] || fail "an unknown option exited with $status"
 grep -q "no-such-option" "$err" || fail "an unknown option is not named on stderr"
-grep -q "Usage:" "$err" || fail "an unknown option does not show the usage on stderr"
+grep -qi "usage:" "$err" || fail "an unknown option does not show the usage on stderr"
 [ ! -s "$out" ] || fail "an unknown option wrote to stdout"
 
-status=$(run one two)
+mkdir -p "$out.one" "$out.two"
+status=$(run "$out.one" "$out.two")
+rmdir "$out.one" "$out.two"
 [ "$status" = 64 ] || fail "two folders exited with $status"
+grep -qi "usage:" "$err" || fail "two folders do not show the usage on stderr"
 
 exit "$failed"
