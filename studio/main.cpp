@@ -1,5 +1,5 @@
 // heartstage-studio [FOLDER]: prepares the show in FOLDER (by default the folder Default beside the
-// program), with its fields, importers, findings, a miniature of the stage, and the show itself played.
+// program, or heartstage-show in the person's documents where that one cannot be changed), with its fields, importers, findings, a miniature of the stage, and the show itself played.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLibraryInfo>
@@ -51,7 +51,8 @@ Request ReadCommandLine(int argc, char** argv) {
   parser.addPositionalArgument(
       Studio::tr("FOLDER"),
       Studio::tr("The show folder to prepare; a folder that is not there yet is a new show made from the "
-                 "sample show. Default: the folder Default beside the program."),
+                 "sample show. Default: the folder Default beside the program or, where that cannot be changed "
+                 "(an installed package), heartstage-show in your documents folder."),
       Studio::tr("[FOLDER]"));
   Request request;
   if (!parser.parse(QCoreApplication::arguments()) || parser.positionalArguments().size() > 1) {
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(HEARTSTAGE_VERSION);
   InstallTranslators(application);
   const std::filesystem::path folder = request.folder.isEmpty()
-                                           ? heartstage::studio::SampleShowFolder()
+                                           ? heartstage::studio::DefaultShowFolder()
                                            : std::filesystem::path(request.folder.toStdString());
   heartstage::studio::StudioWindow window(folder);
   // On a laptop's screen the three columns need all of it.

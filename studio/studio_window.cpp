@@ -9,11 +9,13 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <unistd.h>
 
 #include "studio/document/show_writer.h"
 #include "studio/field_panel.h"
@@ -42,6 +44,21 @@ checker::ScreenSize ThisScreen() {
 
 std::filesystem::path SampleShowFolder() {
   return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "Default";
+}
+
+std::filesystem::path DefaultShowFolder() {
+  const std::filesystem::path beside = SampleShowFolder();
+  // Saving writes the new show beside the old one and swaps the two, so the folder holding Default must take
+  // new files too. Where the sample show is reached through a link (the package's), its real place counts.
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::canonical(beside, error);
+  if (error) real = beside;
+  const bool writable = ::access(real.parent_path().c_str(), W_OK) == 0 &&
+                        (!std::filesystem::exists(real, error) || ::access(real.c_str(), W_OK) == 0);
+  if (writable) return beside;
+  return std::filesystem::path(
+             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString()) /
+         "heartstage-show";
 }
 
 StudioWindow::StudioWindow(const std::filesystem::path& folder, QWidget* parent)

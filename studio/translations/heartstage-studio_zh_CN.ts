@@ -12,8 +12,8 @@
         <translation>文件夹</translation>
     </message>
     <message>
-        <source>The show folder to prepare; a folder that is not there yet is a new show made from the sample show. Default: the folder Default beside the program.</source>
-        <translation>要准备的表演文件夹；还不存在的文件夹会成为一场新表演，内容照着示例表演来。不写时：本程序旁边的 Default 文件夹。</translation>
+        <source>The show folder to prepare; a folder that is not there yet is a new show made from the sample show. Default: the folder Default beside the program or, where that cannot be changed (an installed package), heartstage-show in your documents folder.</source>
+        <translation>要准备的表演文件夹；还不存在的文件夹会成为一场新表演，内容照着示例表演来。不写时：本程序旁边的 Default 文件夹；那里不能改动时（以软件包安装的），用你的文档文件夹里的 heartstage-show。</translation>
     </message>
     <message>
         <source>[FOLDER]</source>
