@@ -4,8 +4,9 @@
 # chase, the stage, the endings) under ThreadSanitizer, the unit, GUI and end-to-end suites under
 # AddressSanitizer with UndefinedBehaviorSanitizer and LeakSanitizer (all but the few tests timed to the
 # show's own pace), a brief fuzzing pass, and finally the whole suite in a plain build with warnings as
-# errors, whose summary is the last thing printed. The GUI and end-to-end tests start private Xvfb servers of
-# their own, so no display is needed.
+# errors, with the Debian package built, checked, installed, tried and removed again; its summary is the last
+# thing printed. The GUI and end-to-end tests start private Xvfb servers of their own, so no display is
+# needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -24,5 +25,8 @@ tools/run-fuzzers.sh 15
 
 cmake --preset ci >/dev/null
 cmake --build --preset ci
+# The Debian package, which the suite installs, tries and removes again (tests/package).
+tools/make-packages.sh
+export HEARTSTAGE_REQUIRE_PACKAGE=1
 # Everything but the desktops the show is known not to look right on yet (see tests/e2e/CMakeLists.txt).
 ctest --preset ci -LE known-gap

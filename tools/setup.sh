@@ -16,6 +16,8 @@ packages=(
   libimagequant-dev libgif-dev libsndfile1-dev libmp3lame-dev
   # the tests: a private X server, input and screenshots, window queries
   libgtest-dev libxcb1-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick python3
+  # the Debian package (tools/make-packages.sh) and the desktop's and Debian's checks of it
+  dpkg-dev file lintian desktop-file-utils appstream
   # the style check the tests start with (tools/check-style.sh)
   clang-format shellcheck
   # the desktops the show is tried on: window managers, compositors, a panel and a session bus
