@@ -46,8 +46,11 @@ Request ReadCommandLine(int argc, char** argv) {
   parser.setApplicationDescription(
       Studio::tr("Prepares a heartstage show: its name, colour, texts, pictures and song, checked as you go, "
                  "with the stage in miniature and the show played on the spot."));
-  const QCommandLineOption help = parser.addHelpOption();
-  const QCommandLineOption version = parser.addVersionOption();
+  // Its own help and version options rather than Qt's, which would offer a --help-all that this reading of
+  // the command line does not answer.
+  const QCommandLineOption help({"h", "help"}, Studio::tr("Show this help and exit."));
+  const QCommandLineOption version("version", Studio::tr("Show the program's version and exit."));
+  parser.addOptions({help, version});
   parser.addPositionalArgument(
       Studio::tr("FOLDER"),
       Studio::tr("The show folder to prepare; a folder that is not there yet is a new show made from the "

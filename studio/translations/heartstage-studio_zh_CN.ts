@@ -520,5 +520,13 @@
         <source>The previous version of the show could not be given a backup name, so it is kept in the hidden folder %1.</source>
         <translation>之前版本的表演无法改成备份的名字，所以它保留在隐藏文件夹 %1 里。</translation>
     </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>显示这段说明后退出。</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version and exit.</source>
+        <translation>显示本程序的版本后退出。</translation>
+    </message>
 </context>
 </TS>
