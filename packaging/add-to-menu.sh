@@ -71,6 +71,15 @@ else
   way=copy
 fi
 
+# Entries an earlier version of this script wrote under the programs' names: the ones named by the ids
+# replace them. Only those it wrote (Exec running a program of that name in double quotes) are taken out.
+for old in heartstage heartstage-studio; do
+  if [ -f "$menu/$old.desktop" ] && grep -q "^Exec=\".*/$old\"\$" "$menu/$old.desktop"; then
+    rm -f "$menu/$old.desktop"
+    echo "Removed the entry of an earlier version ($menu/$old.desktop)."
+  fi
+done
+
 if [ "$action" = remove ]; then
   for id in $ids; do
     entry="$menu/$id.desktop"

@@ -12,6 +12,15 @@ set(app_ids io.github.heartstage.Heartstage io.github.heartstage.Studio)
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/package)
 
 install(TARGETS heartstage heartstage-check heartstage-studio RUNTIME DESTINATION ${program_dir})
+# Stripped (CPACK_STRIP_FILES) and without the compiler's name in a .comment section, as Debian's own
+# packages are.
+find_program(OBJCOPY NAMES ${CMAKE_OBJCOPY} objcopy REQUIRED)
+install(CODE "
+  foreach(program heartstage heartstage-check heartstage-studio)
+    execute_process(COMMAND \"${OBJCOPY}\" --remove-section=.comment
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${program_dir}/\${program}\" COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/Default DESTINATION ${data_dir})
 # Links relative to where they stand, so that the tree works wherever it is unpacked (lintian asks for it
 # too). CPack installs into a staging folder named by DESTDIR.
@@ -74,15 +83,18 @@ set(CPACK_PACKAGE_CONTACT "heartstage developers <heartstage@users.noreply.githu
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen declaration of love, with a studio to prepare it")
+# The extended description as apt shows it: lines of at most 80 characters, paragraphs apart.
 set(CPACK_PACKAGE_DESCRIPTION
-    "heartstage stages a declaration of love to one named person over the whole screen: a stretched,
-animated background picture and a looping song, a subtitle rolling up like film credits, then a heart of
-thirty picture buttons painted one at a time with the person's name in its centre and a light running
+    "heartstage stages a declaration of love to one named person over the whole
+screen: a stretched, animated background picture and a looping song, a
+subtitle rolling up like film credits, then a heart of thirty picture buttons
+painted one at a time, the person's name in its centre and a light running
 round it. Each button of the heart shows its own message when clicked.
 
-heartstage-studio prepares a show without a text editor: the name, the colour, the subtitle and the
-messages, the pictures and the song, imported from common formats, checked as they are typed, with the stage
-in miniature and the show played on the spot. heartstage-check reports in plain words what the show will
+heartstage-studio prepares a show without a text editor: the name, the colour,
+the subtitle and the messages, the pictures and the song, imported from common
+formats, checked as they are typed, with the stage in miniature and the show
+played on the spot. heartstage-check says in plain words what the show will
 make of each file of a show folder.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)

@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("heartstage-studio");
   QApplication::setApplicationVersion(HEARTSTAGE_VERSION);
+  // Lets a dock or a task bar match the window to the studio's desktop entry and its icon.
+  QGuiApplication::setDesktopFileName("io.github.heartstage.Studio");
   InstallTranslators(application);
   const std::filesystem::path folder = request.folder.isEmpty()
                                            ? heartstage::studio::DefaultShowFolder()

@@ -101,9 +101,16 @@ for way in xdg-desktop-menu copy; do
   add_moved "${names[-1]}" "$way"
 done
 
-# Without XDG_DATA_HOME, the menu of one's own is ~/.local/share/applications.
+# Without XDG_DATA_HOME, the menu of one's own is ~/.local/share/applications. The entries an earlier
+# version wrote there under the programs' names go; an entry of that name that is someone else's stays.
+own="$work/home/.local/share/applications"
+mkdir -p "$own"
+printf '[Desktop Entry]\nExec="/old/place/heartstage"\n' >"$own/heartstage.desktop"
+printf '[Desktop Entry]\nExec=another-studio\n' >"$own/heartstage-studio.desktop"
 HOME="$work/home" XDG_DATA_HOME='' "$work/moved/${names[0]}/add-to-menu.sh" >/dev/null
-entries_work "$work/home/.local/share/applications" "$work/moved/${names[0]}"
+entries_work "$own" "$work/moved/${names[0]}"
+[ ! -e "$own/heartstage.desktop" ] || fail "add-to-menu.sh left the entry of its earlier version"
+[ -e "$own/heartstage-studio.desktop" ] || fail "add-to-menu.sh took out an entry it did not write"
 
 # A newline cannot be written in an entry: add-to-menu.sh says so and adds nothing.
 folder="$work/moved/new"$'\n'"line"
