@@ -18,6 +18,8 @@ packages=(
   libgtest-dev libxcb1-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick python3
   # the Debian package (tools/make-packages.sh) and the desktop's and Debian's checks of it
   dpkg-dev file lintian desktop-file-utils appstream
+  # the portable folder's menu entries, added in each of the ways add-to-menu.sh knows and started by GLib
+  xdg-utils libglib2.0-bin
   # the style check the tests start with (tools/check-style.sh)
   clang-format shellcheck
   # the desktops the show is tried on: window managers, compositors, a panel and a session bus
