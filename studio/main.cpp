@@ -1,5 +1,6 @@
 // heartstage-studio [FOLDER]: prepares the show in FOLDER (by default the folder Default beside the
-// program, or heartstage-show in the person's documents where that one cannot be changed), with its fields, importers, findings, a miniature of the stage, and the show itself played.
+// program, or heartstage-show in the person's documents where that one cannot be changed), with its fields,
+// importers, findings, a miniature of the stage, and the show itself played.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLibraryInfo>
@@ -53,9 +54,10 @@ Request ReadCommandLine(int argc, char** argv) {
   parser.addOptions({help, version});
   parser.addPositionalArgument(
       Studio::tr("FOLDER"),
-      Studio::tr("The show folder to prepare; a folder that is not there yet is a new show made from the "
-                 "sample show. Default: the folder Default beside the program or, where that cannot be changed "
-                 "(an installed package), heartstage-show in your documents folder."),
+      Studio::tr(
+          "The show folder to prepare; a folder that is not there yet is a new show made from the "
+          "sample show. Default: the folder Default beside the program or, where that cannot be changed "
+          "(an installed package), heartstage-show in your documents folder."),
       Studio::tr("[FOLDER]"));
   Request request;
   if (!parser.parse(QCoreApplication::arguments()) || parser.positionalArguments().size() > 1) {

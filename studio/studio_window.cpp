@@ -1,5 +1,6 @@
 #include "studio/studio_window.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,13 +10,12 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <unistd.h>
 
 #include "studio/document/show_writer.h"
 #include "studio/field_panel.h"

@@ -79,7 +79,8 @@ wait_for_exit 10
 [ "$exit_status" = 0 ] || fail "Esc after the painting ended the installed show with status $exit_status"
 pass "the installed sample show played and ended with Esc, status 0"
 
-# Someone who cannot change the installed sample show: the studio opens a show of their own instead.
+# Someone who cannot change the installed sample show: the studio opens a show of their own instead, in
+# their documents folder, which does not exist yet.
 if [ "$(id -u)" = 0 ]; then
   home="$work/home"
   mkdir -p "$home"
@@ -98,10 +99,20 @@ if [ "$(id -u)" = 0 ]; then
     sleep 0.05
   done
   [[ $title == *heartstage-show* ]] || fail "the studio opened \"$title\", not heartstage-show"
+  # Saved, it is there, made from the sample show, and sound.
+  xdotool windowfocus --sync "$window"
+  xdotool key --window "$window" ctrl+s
+  for _ in $(seq 200); do
+    [ -s "$home/Documents/heartstage-show/Config.ini" ] && break
+    sleep 0.05
+  done
+  [ -s "$home/Documents/heartstage-show/Config.ini" ] || fail "Ctrl+S wrote no show in $home/Documents"
+  setpriv --reuid=nobody --regid=nogroup --clear-groups /usr/bin/heartstage-check "$home/Documents/heartstage-show" \
+    >"$work/report" || fail "the saved show is not sound: $(cat "$work/report")"
   kill "$program_pid"
   wait "$program_pid" || true
   program_pid=
-  pass "the studio opened heartstage-show in the person's documents"
+  pass "the studio made heartstage-show in the person's documents, and saved it sound"
 fi
 
 remove_package
