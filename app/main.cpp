@@ -2,14 +2,15 @@
 // from the show folder given as the one argument (`heartstage "my show"`).
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/runtime.h"
 #include "show/assets.h"
+#include "show/command_line.h"
 #include "show/lifecycle.h"
 #include "stage/main_window.h"
 
@@ -31,6 +32,7 @@ struct Request {
 // The command line is read before any window system is reached, so --help and --version work without a
 // display and never show a window.
 Request ReadCommandLine(int argc, char** argv) {
+  const std::vector<std::string> operands = heartstage::OperandsOf(argc, argv);
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName("heartstage");
   QCoreApplication::setApplicationVersion(HEARTSTAGE_VERSION);
@@ -61,11 +63,9 @@ Request ReadCommandLine(int argc, char** argv) {
     request.exit_code = 0;
     return request;
   }
-  const QStringList folders = parser.positionalArguments();
-  if (folders.size() > 1) return refuse("give at most one show folder to play");
-  if (folders.size() == 1) {
-    // The file system's own bytes, whatever the locale made of them.
-    request.folder = QFile::encodeName(folders.front()).toStdString();
+  if (parser.positionalArguments().size() > 1) return refuse("give at most one show folder to play");
+  if (operands.size() == 1) {
+    request.folder = operands.front();
     // Never start a show from elsewhere when the folder asked for is not there: the person would watch
     // another show than the one they meant.
     std::error_code error;

@@ -9,9 +9,12 @@
 #include <QTranslator>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "checker/translate.h"
 #include "platform/runtime.h"
+#include "show/command_line.h"
 #include "studio/studio_window.h"
 #include "studio/translate.h"
 
@@ -34,11 +37,13 @@ void InstallTranslators(QCoreApplication& application) {
 
 struct Request {
   int exit_code = -1;  // -1: open the window
-  QString folder;
+  std::string folder;  // empty: the default show
 };
 
 // The command line is read before any window system is reached, so --help works without a display.
 Request ReadCommandLine(int argc, char** argv) {
+  // The folder as the bytes given: a name need not be text in the locale's encoding.
+  const std::vector<std::string> operands = heartstage::OperandsOf(argc, argv);
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName("heartstage-studio");
   QCoreApplication::setApplicationVersion(HEARTSTAGE_VERSION);
@@ -77,7 +82,7 @@ Request ReadCommandLine(int argc, char** argv) {
     request.exit_code = 0;
     return request;
   }
-  request.folder = parser.positionalArguments().isEmpty() ? QString() : parser.positionalArguments().first();
+  if (operands.size() == 1) request.folder = operands.front();
   return request;
 }
 
@@ -94,9 +99,8 @@ int main(int argc, char** argv) {
   // Lets a dock or a task bar match the window to the studio's desktop entry and its icon.
   QGuiApplication::setDesktopFileName("io.github.heartstage.Studio");
   InstallTranslators(application);
-  const std::filesystem::path folder = request.folder.isEmpty()
-                                           ? heartstage::studio::DefaultShowFolder()
-                                           : std::filesystem::path(request.folder.toStdString());
+  const std::filesystem::path folder = request.folder.empty() ? heartstage::studio::DefaultShowFolder()
+                                                              : std::filesystem::path(request.folder);
   heartstage::studio::StudioWindow window(folder);
   // On a laptop's screen the three columns need all of it.
   const QScreen* screen = QGuiApplication::primaryScreen();

@@ -29,3 +29,16 @@ box=$(open_message_box 7 '^my-show-7$')
 pass "the show in \"my show\" plays, not the one in Default"
 close_message_box "$box" '^my-show-7$' || true
 exit_through_menu "the show in a folder of another name"
+
+# A folder whose name is no UTF-8 (Latin-1 "café", copied from an old stick) is played as the bytes given.
+latin1="$work/caf"$'\xe9'
+mv "$mine" "$latin1"
+(cd / && exec "$work/show/heartstage" "$latin1" >"$work/stdout" 2>"$work/stderr") &
+program_pid=$!
+wait_for_window >/dev/null
+wait_for_chase
+box=$(open_message_box 7 '^my-show-7$')
+[ -n "$box" ] || fail "a click on button 7 showed no box of the show in a folder named in Latin-1"
+pass "the show in a folder named in Latin-1 plays"
+close_message_box "$box" '^my-show-7$' || true
+exit_through_menu "the show in a folder named in Latin-1"
