@@ -16,7 +16,8 @@ case ${1-} in
 esac
 [ $# -le 1 ] || { usage >&2 && exit 64; }
 
-here=$(cd "$(dirname "$0")" && pwd)
+# CDPATH would make cd print the folder, and a name beginning with - is no option.
+here=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd)
 # Only an absolute XDG_DATA_HOME counts, as the base directory specification says.
 case ${XDG_DATA_HOME-} in
   /*) menu="$XDG_DATA_HOME/applications" ;;

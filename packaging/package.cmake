@@ -33,13 +33,20 @@ install(CODE [[
   endforeach()
 ]])
 
-# Desktop entries named by the applications' ids, running the programs from the PATH.
+# Desktop entries named by the applications' ids, running the programs from the PATH. Installed, the show's
+# entry could only play the sample show, never the person's own (that one the studio plays, F5), so the menu
+# shows the studio alone; the show's entry stays, hidden, so that launchers still know its name and icon.
 set(exec_io.github.heartstage.Heartstage heartstage)
 set(exec_io.github.heartstage.Studio heartstage-studio)
+set(more_io.github.heartstage.Heartstage "NoDisplay=true\n")
 foreach(id ${app_ids})
   set(exec ${exec_${id}})
   set(icon ${id})
-  configure_file(desktop/${id}.desktop.in ${generated}/${id}.desktop @ONLY)
+  set(template ${CMAKE_CURRENT_SOURCE_DIR}/desktop/${id}.desktop.in)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${template})
+  file(READ ${template} entry)
+  string(CONFIGURE "${entry}${more_${id}}" entry @ONLY)
+  file(WRITE ${generated}/${id}.desktop "${entry}")
   install(FILES ${generated}/${id}.desktop DESTINATION share/applications)
 endforeach()
 install(DIRECTORY icons/hicolor DESTINATION share/icons)

@@ -55,7 +55,14 @@ std::filesystem::path DefaultShowFolder() {
   if (error) real = beside;
   const bool writable = ::access(real.parent_path().c_str(), W_OK) == 0 &&
                         (!std::filesystem::exists(real, error) || ::access(real.c_str(), W_OK) == 0);
-  if (writable) return beside;
+  // Installed for everyone, the sample show is the package's, whoever runs the studio: root may write there,
+  // but a show saved over it would be lost at the next upgrade and left behind at removal.
+#ifdef HEARTSTAGE_SHARED_SAMPLE_SHOW
+  constexpr bool kSampleIsShared = true;
+#else
+  constexpr bool kSampleIsShared = false;
+#endif
+  if (writable && !kSampleIsShared) return beside;
   return std::filesystem::path(
              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString()) /
          "heartstage-show";

@@ -28,7 +28,8 @@ std::filesystem::path SampleShowFolder();
 
 // The show the studio opens when none is named: the sample show beside it where the person may change it (a
 // portable folder, a build), else (a package, installed where only the administrator writes) a show of the
-// person's own, heartstage-show in their documents folder, made from the sample show at the first save.
+// person's own, heartstage-show in their documents folder, made from the sample show at the first save. In
+// the package's build always the latter, for root too.
 std::filesystem::path DefaultShowFolder();
 
 class StudioWindow : public QMainWindow {

@@ -7,8 +7,10 @@
 # dependencies from the programs themselves (dpkg-shlibdeps).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
+tools/setup.sh --build
 
+# Folders 0755 and files 0644 in the package whatever the builder's own umask (002 for many).
+umask 022
 out=build/packages
 tree=$out/tree
 # The compiler and linker flags every Debian package is built with: stack protection, fortified functions,

@@ -2,7 +2,8 @@
 # in the folder the install goes to (CMAKE_INSTALL_PREFIX, under DESTDIR if that is set). The menu needs
 # absolute paths; add-to-menu.sh in the folder writes the same lines again wherever the folder has moved.
 
-set(folder "${CMAKE_INSTALL_PREFIX}")
+# A relative --prefix is taken from where cmake --install runs, as the install itself takes it.
+get_filename_component(folder "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
 # A desktop entry's value is one line: a newline (or any other control character) in the folder's path cannot
 # be written in it.
 set(control_characters "")

@@ -9,7 +9,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$work/heartstage" >/dev/null
+# A relative prefix, as typed from the folder it is meant under: the entries still name the folder whole.
+(cd "$work" && cmake --install "$build" --prefix heartstage >/dev/null)
 folder="$work/heartstage"
 for file in heartstage heartstage-check heartstage-studio add-to-menu.sh; do [ -x "$folder/$file" ] || fail "no program $file"; done
 for file in Default/Config.ini Default/MsgBox.txt Default/Subtitle.txt Default/MGH_BG.gif Default/MGH_Default.bmp \
@@ -18,6 +19,10 @@ for file in Default/Config.ini Default/MsgBox.txt Default/Subtitle.txt Default/M
   io.github.heartstage.Heartstage.desktop io.github.heartstage.Studio.desktop; do
   [ -s "$folder/$file" ] || fail "no $file"
 done
+grep -qx "Exec=\"$folder/heartstage\"" "$folder/io.github.heartstage.Heartstage.desktop" ||
+  fail "the show's entry does not run $folder/heartstage: $(grep '^Exec=' "$folder/io.github.heartstage.Heartstage.desktop")"
+grep -qx "Icon=$folder/io.github.heartstage.Studio.png" "$folder/io.github.heartstage.Studio.desktop" ||
+  fail "the studio's entry does not show $folder/io.github.heartstage.Studio.png"
 # Every picture the guide shows is in the folder.
 while read -r picture; do
   [ -s "$folder/$picture" ] || fail "the guide shows $picture, which is not installed"

@@ -49,10 +49,7 @@ for name in heartstage heartstage-check heartstage-studio; do
   status=0
   env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE='' QT_QPA_PLATFORM=offscreen \
     timeout 30 "${program[$name]}" --help >"$work/$name.help" 2>"$work/$name.help-errors" || status=$?
-  if [ "$status" -ne 0 ]; then
-    echo "note: $name --help exits with $status ($(head -n1 "$work/$name.help-errors")): its options not checked"
-    continue
-  fi
+  [ "$status" = 0 ] || fail "$name --help exits with $status: $(head -n1 "$work/$name.help-errors")"
   mapfile -t options < <(options_of_help "$work/$name.help")
   [ "${#options[@]}" -gt 0 ] || fail "$name --help exits 0 but lists no option: $(cat "$work/$name.help")"
   # Each option heads an entry of OPTIONS ("       -h, --help", "       --screen WxH", "       --fix  First").

@@ -51,9 +51,10 @@ lintian --fail-on error,warning --info --display-info "$deb" >"$work/lintian" 2>
 cat "$work/lintian"
 pass "lintian: no errors or warnings"
 
-installed_before=$(dpkg-query -W -f='${Status}' heartstage 2>/dev/null || true)
+# A heartstage installed on this machine before is not replaced by the one under test.
+[ "$(dpkg-query -W -f='${Status}' heartstage 2>/dev/null || true)" != "install ok installed" ] ||
+  skip "a heartstage package is installed here already; remove it to run this test"
 remove_package() {
-  [ "$installed_before" = "install ok installed" ] && return 0
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y --purge heartstage >"$work/remove" 2>&1
 }
 trap 'remove_package || true; cleanup_test' EXIT
@@ -79,17 +80,21 @@ wait_for_exit 10
 [ "$exit_status" = 0 ] || fail "Esc after the painting ended the installed show with status $exit_status"
 pass "the installed sample show played and ended with Esc, status 0"
 
-# Someone who cannot change the installed sample show: the studio opens a show of their own instead, in
-# their documents folder, which does not exist yet.
-if [ "$(id -u)" = 0 ]; then
-  home="$work/home"
+# The studio opened from the menu with no folder: the installed sample show is the system's, so it makes a
+# show of the person's own in their documents folder (which does not exist yet), for someone who cannot
+# change the sample and for root, who could. Saved, that show is whole and sound.
+# studio_makes_own_show WHO: WHO is nobody or root.
+studio_makes_own_show() {
+  local who=$1 home="$work/home-$1" title='' window='' as_user=()
   mkdir -p "$home"
-  chown nobody "$home"
-  chmod 755 "$work"
-  (cd / && exec setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$home" XDG_CONFIG_HOME= \
-    /usr/bin/heartstage-studio >"$work/stdout" 2>"$work/stderr") &
+  if [ "$who" = nobody ]; then
+    chown nobody "$home"
+    chmod 755 "$work"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  fi
+  (cd / && exec "${as_user[@]}" env HOME="$home" XDG_CONFIG_HOME= /usr/bin/heartstage-studio \
+    >"$work/stdout" 2>"$work/stderr") &
   program_pid=$!
-  title=
   for _ in $(seq 200); do
     for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true); do
       title=$(xdotool getwindowname "$window")
@@ -98,8 +103,7 @@ if [ "$(id -u)" = 0 ]; then
     kill -0 "$program_pid" 2>/dev/null || fail "the studio ended: $(cat "$work/stderr")"
     sleep 0.05
   done
-  [[ $title == *heartstage-show* ]] || fail "the studio opened \"$title\", not heartstage-show"
-  # Saved, it is there, made from the sample show, and sound.
+  [[ $title == *heartstage-show* ]] || fail "the studio run by $who opened \"$title\", not heartstage-show"
   xdotool windowfocus --sync "$window"
   xdotool key --window "$window" ctrl+s
   for _ in $(seq 200); do
@@ -107,14 +111,24 @@ if [ "$(id -u)" = 0 ]; then
     sleep 0.05
   done
   [ -s "$home/Documents/heartstage-show/Config.ini" ] || fail "Ctrl+S wrote no show in $home/Documents"
-  setpriv --reuid=nobody --regid=nogroup --clear-groups /usr/bin/heartstage-check "$home/Documents/heartstage-show" \
-    >"$work/report" || fail "the saved show is not sound: $(cat "$work/report")"
+  "${as_user[@]}" /usr/bin/heartstage-check "$home/Documents/heartstage-show" >"$work/report" ||
+    fail "the show $who saved is not sound: $(cat "$work/report")"
   kill "$program_pid"
   wait "$program_pid" || true
   program_pid=
-  pass "the studio made heartstage-show in the person's documents, and saved it sound"
+  if [ "$(ls -A /usr/share/heartstage)" != Default ] || [ -n "$(find /usr/share/heartstage -type f -newer "$deb")" ]; then
+    fail "the studio run by $who changed the installed sample show"
+  fi
+  pass "the studio run by $who made heartstage-show in their documents and saved it sound"
+}
+if [ "$(id -u)" = 0 ]; then
+  studio_makes_own_show nobody
+  studio_makes_own_show root
+else
+  echo "skipped: the studio run by another user and by root (this test runs with sudo, not as root)"
 fi
 
 remove_package
-[ ! -e /usr/bin/heartstage ] || [ "$installed_before" = "install ok installed" ] || fail "removed, /usr/bin/heartstage is still there"
+[ ! -e /usr/bin/heartstage ] || fail "removed, /usr/bin/heartstage is still there"
+[ ! -e /usr/share/heartstage ] || fail "removed, /usr/share/heartstage is still there"
 pass "removed"
