@@ -19,26 +19,24 @@ if [ "$(wc -l <"$work/stderr")" != 1 ] || ! grep -q "no such folder" "$work/stde
 fi
 pass "a missing folder is refused with status 64"
 
+# plays_my_show WHAT DIRECTORY FOLDER: heartstage FOLDER, started in DIRECTORY, plays the show made above
+# (button 7's box is that show's), not the one in Default, and its menu ends it.
+plays_my_show() {
+  (cd "$2" && exec "$work/show/heartstage" "$3" >"$work/stdout" 2>"$work/stderr") &
+  program_pid=$!
+  wait_for_window >/dev/null
+  wait_for_chase
+  box=$(open_message_box 7 '^my-show-7$')
+  [ -n "$box" ] || fail "a click on button 7 showed no box of the show in $1"
+  pass "the show in $1 plays, not the one in Default"
+  close_message_box "$box" '^my-show-7$' || true
+  exit_through_menu "the show in $1"
+}
+
 # Started from the folder's parent with a relative path, as a person types it.
-(cd "$work" && exec "$work/show/heartstage" "my show" >"$work/stdout" 2>"$work/stderr") &
-program_pid=$!
-wait_for_window >/dev/null
-wait_for_chase
-box=$(open_message_box 7 '^my-show-7$')
-[ -n "$box" ] || fail "a click on button 7 showed no box of the show in \"my show\""
-pass "the show in \"my show\" plays, not the one in Default"
-close_message_box "$box" '^my-show-7$' || true
-exit_through_menu "the show in a folder of another name"
+plays_my_show '"my show"' "$work" "my show"
 
 # A folder whose name is no UTF-8 (Latin-1 "café", copied from an old stick) is played as the bytes given.
 latin1="$work/caf"$'\xe9'
 mv "$mine" "$latin1"
-(cd / && exec "$work/show/heartstage" "$latin1" >"$work/stdout" 2>"$work/stderr") &
-program_pid=$!
-wait_for_window >/dev/null
-wait_for_chase
-box=$(open_message_box 7 '^my-show-7$')
-[ -n "$box" ] || fail "a click on button 7 showed no box of the show in a folder named in Latin-1"
-pass "the show in a folder named in Latin-1 plays"
-close_message_box "$box" '^my-show-7$' || true
-exit_through_menu "the show in a folder named in Latin-1"
+plays_my_show "a folder named in Latin-1" / "$latin1"
