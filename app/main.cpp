@@ -2,6 +2,10 @@
 // from the show folder given as the one argument (`heartstage "my show"`).
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -21,6 +25,11 @@ class HeartstageRuntime : public heartstage::platform::QtRuntime {
   bool OpenMainWindow() override { return heartstage::stage::OpenMainWindow(); }
 };
 
+// The program's own sentences (its command line's) go through Qt Linguist: Show::tr("...").
+struct Show {
+  Q_DECLARE_TR_FUNCTIONS(Show)
+};
+
 // The exit status for a command line the program cannot use (EX_USAGE).
 constexpr int kUsageError = 64;
 
@@ -36,16 +45,25 @@ Request ReadCommandLine(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName("heartstage");
   QCoreApplication::setApplicationVersion(HEARTSTAGE_VERSION);
+  // In the reader's language: ours, and Qt's for the parser's own complaints.
+  QTranslator own;
+  if (own.load(QLocale(), "heartstage", "_", ":/i18n")) QCoreApplication::installTranslator(&own);
+  QTranslator qt;
+  if (qt.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&qt);
+  }
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      "Plays a full-screen declaration of love: the show in the folder Default beside the program, or in "
-      "FOLDER.\nOnce the heart is complete, Esc ends the show; the right-click menu ends it at any time.");
+  parser.setApplicationDescription(Show::tr(
+      "Plays a full-screen declaration of love: the show in the folder Default beside the program, "
+      "or in FOLDER.\nOnce the heart is complete, Esc ends the show; the right-click menu ends it at "
+      "any time."));
   // Its own help and version options: the stage takes none of Qt's options, so it offers no --help-all.
-  const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
-  const QCommandLineOption version("version", "Show the program's version and exit.");
+  const QCommandLineOption help({"h", "help"}, Show::tr("Show this help and exit."));
+  const QCommandLineOption version("version", Show::tr("Show the program's version and exit."));
   parser.addOptions({help, version});
-  parser.addPositionalArgument("FOLDER", "The show folder to play (default: Default beside the program).",
-                               "[FOLDER]");
+  parser.addPositionalArgument(Show::tr("FOLDER"),
+                               Show::tr("The show folder to play (default: Default beside the program)."),
+                               Show::tr("[FOLDER]"));
   Request request;
   const auto refuse = [&](const QString& why) {
     std::fprintf(stderr, "heartstage: %s\n\n%s", qPrintable(why), qPrintable(parser.helpText()));
@@ -63,14 +81,16 @@ Request ReadCommandLine(int argc, char** argv) {
     request.exit_code = 0;
     return request;
   }
-  if (parser.positionalArguments().size() > 1) return refuse("give at most one show folder to play");
+  if (parser.positionalArguments().size() > 1)
+    return refuse(Show::tr("give at most one show folder to play"));
   if (operands.size() == 1) {
     request.folder = operands.front();
     // Never start a show from elsewhere when the folder asked for is not there: the person would watch
     // another show than the one they meant.
     std::error_code error;
     if (!std::filesystem::is_directory(request.folder, error)) {
-      std::fprintf(stderr, "heartstage: %s is not a show folder\n", request.folder.c_str());
+      const QString said = Show::tr("%1 is not a show folder").arg(QFile::decodeName(request.folder.c_str()));
+      std::fprintf(stderr, "heartstage: %s\n", qPrintable(said));
       request.exit_code = kUsageError;
     }
   }

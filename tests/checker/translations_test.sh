@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Every sentence a person reads from heartstage-check and heartstage-studio is translated: the sentences
-# gathered afresh from each program's sources into a copy of each of its .ts files leave no message
+# Every sentence a person reads from heartstage's command line, heartstage-check and heartstage-studio is
+# translated: the sentences gathered afresh from each program's sources into a copy of each of its .ts files leave no message
 # unfinished, and none of the file's translations is for a sentence the sources no longer have.
 # usage: translations_test.sh LUPDATE SOURCE_DIR
 set -euo pipefail
@@ -41,6 +41,7 @@ check_program() {
   fi
 }
 
+check_program app "$source_dir"/app/*.cpp
 check_program checker "$source_dir"/checker/*.cpp "$source_dir"/checker/*.h
 check_program studio "$source_dir"/studio/*.cpp "$source_dir"/studio/*.h \
   "$source_dir"/studio/*/*.cpp "$source_dir"/studio/*/*.h
