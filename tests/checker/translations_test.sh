@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every sentence a person reads from heartstage's command line, heartstage-check and heartstage-studio is
-# translated: the sentences gathered afresh from each program's sources into a copy of each of its .ts files leave no message
-# unfinished, and none of the file's translations is for a sentence the sources no longer have.
+# translated: the sentences gathered afresh from each program's sources into a copy of each of its .ts files
+# leave no message unfinished, and none of the file's translations is for a sentence the sources no longer
+# have.
 # usage: translations_test.sh LUPDATE SOURCE_DIR
 set -euo pipefail
 lupdate=$1
