@@ -18,7 +18,7 @@ esac
 
 # CDPATH would make cd print the folder, and a name beginning with - is no option.
 here=$(CDPATH='' cd -- "$(dirname -- "$0")" && pwd)
-# Only an absolute XDG_DATA_HOME counts, as the base directory specification says.
+# Only an absolute XDG_DATA_HOME counts, as the freedesktop.org base directory rules say.
 case ${XDG_DATA_HOME-} in
   /*) menu="$XDG_DATA_HOME/applications" ;;
   *) menu="$HOME/.local/share/applications" ;;
