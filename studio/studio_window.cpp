@@ -46,15 +46,22 @@ std::filesystem::path SampleShowFolder() {
   return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "Default";
 }
 
-std::filesystem::path DefaultShowFolder() {
-  const std::filesystem::path beside = SampleShowFolder();
-  // Saving writes the new show beside the old one and swaps the two, so the folder holding Default must take
-  // new files too. Where the sample show is reached through a link (the package's), its real place counts.
+namespace {
+
+// Whether a show saved in `folder` can replace it: saving writes the new show beside the old one and swaps
+// the two, so the folder holding it must take new files too. Where the folder is reached through a link,
+// its real place counts.
+bool CanBeSavedOver(const std::filesystem::path& folder) {
   std::error_code error;
-  std::filesystem::path real = std::filesystem::canonical(beside, error);
-  if (error) real = beside;
-  const bool writable = ::access(real.parent_path().c_str(), W_OK) == 0 &&
-                        (!std::filesystem::exists(real, error) || ::access(real.c_str(), W_OK) == 0);
+  std::filesystem::path real = std::filesystem::canonical(folder, error);
+  if (error) real = folder;
+  return ::access(real.parent_path().c_str(), W_OK) == 0 &&
+         (!std::filesystem::exists(real, error) || ::access(real.c_str(), W_OK) == 0);
+}
+
+}  // namespace
+
+std::filesystem::path DefaultShowFolder() {
   // Installed for everyone, the sample show is the package's, whoever runs the studio: root may write there,
   // but a show saved over it would be lost at the next upgrade and left behind at removal.
 #ifdef HEARTSTAGE_SHARED_SAMPLE_SHOW
@@ -62,7 +69,8 @@ std::filesystem::path DefaultShowFolder() {
 #else
   constexpr bool kSampleIsShared = false;
 #endif
-  if (writable && !kSampleIsShared) return beside;
+  const std::filesystem::path beside = SampleShowFolder();
+  if (!kSampleIsShared && CanBeSavedOver(beside)) return beside;
   return std::filesystem::path(
              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString()) /
          "heartstage-show";

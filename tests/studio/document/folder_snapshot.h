@@ -1,4 +1,5 @@
-// Every file under a folder with its bytes (a link as "-> target"), for comparing a folder before and after.
+// Every file under a folder with its bytes (a link as "-> target"), for comparing a folder before and after;
+// and copies of the sample show to change and save.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,14 @@
 namespace heartstage::studio::testing {
 
 using Snapshot = std::map<std::string, std::string>;
+
+// A copy of the sample show, named `name`, in `parent`.
+inline std::filesystem::path CopyOfSample(const std::filesystem::path& parent,
+                                          const std::string& name = "show") {
+  const std::filesystem::path copy = parent / name;
+  std::filesystem::copy(HEARTSTAGE_SAMPLE_SHOW, copy, std::filesystem::copy_options::recursive);
+  return copy;
+}
 
 inline Snapshot SnapshotOf(const std::filesystem::path& folder) {
   Snapshot files;

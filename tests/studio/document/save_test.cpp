@@ -23,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using heartstage::testing::TestFolder;
+using testing::CopyOfSample;
 using testing::ReadWhole;
 using testing::Snapshot;
 using testing::SnapshotOf;
@@ -31,8 +32,7 @@ const fs::path kSample = HEARTSTAGE_SAMPLE_SHOW;
 
 // The sample show with things of the person's own beside the show's files.
 fs::path OldShow(const TestFolder& folder) {
-  const fs::path show = folder.Path() / "show";
-  fs::copy(kSample, show, fs::copy_options::recursive);
+  const fs::path show = CopyOfSample(folder.Path());
   folder.Write("show/notes.txt", "my notes");
   folder.Write("show/photos/first.jpg", "a photo");
   return show;
@@ -160,8 +160,7 @@ TEST(SaveShowTest, KilledRightAfterTheSwapTheNextSaveKeepsTheOldShowAsABackup) {
 TEST(SaveShowTest, AnOldShowWithoutABackupNameStaysWhereTheResultSays) {
   const TestFolder folder;
   const std::string name(236, 'n');
-  const fs::path show = folder.Path() / name;
-  fs::copy(kSample, show, fs::copy_options::recursive);
+  const fs::path show = CopyOfSample(folder.Path(), name);
   const Snapshot old = SnapshotOf(show);
 
   const ShowDocument first = Renamed("First");

@@ -18,16 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using heartstage::testing::TestFolder;
+using testing::CopyOfSample;
 using testing::ReadWhole;
 using testing::SnapshotOf;
 
 const fs::path kSample = HEARTSTAGE_SAMPLE_SHOW;
-
-fs::path CopyOfSample(const TestFolder& folder, const std::string& name = "show") {
-  const fs::path copy = folder.Path() / name;
-  fs::copy(kSample, copy, fs::copy_options::recursive);
-  return copy;
-}
 
 std::string Bytes(const QByteArray& bytes) {
   return bytes.toStdString();
@@ -55,7 +50,7 @@ ShowDocument EveryFieldChanged() {
 
 TEST(ShowDocumentTest, EveryChangedFieldIsWhatTheShowReadsAfterSaving) {
   const TestFolder folder;
-  const fs::path show = CopyOfSample(folder);
+  const fs::path show = CopyOfSample(folder.Path());
   const ShowDocument document = EveryFieldChanged();
   const SaveResult result = SaveShow(document, show);
   ASSERT_TRUE(result.saved) << result.error.toStdString();
@@ -89,7 +84,7 @@ TEST(ShowDocumentTest, EveryChangedFieldIsWhatTheShowReadsAfterSaving) {
 
 TEST(ShowDocumentTest, TheSampleSavedUnchangedReadsAsBefore) {
   const TestFolder folder;
-  const fs::path show = CopyOfSample(folder);
+  const fs::path show = CopyOfSample(folder.Path());
   const ShowDocument document = LoadShow(show);
   ASSERT_TRUE(SaveShow(document, show).saved);
 
@@ -216,7 +211,7 @@ TEST(SaveProblemsTest, RefusedTextsNameTheirFileAndLineAndTheFolderIsUntouched) 
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
     const TestFolder folder;
-    const fs::path show = CopyOfSample(folder);
+    const fs::path show = CopyOfSample(folder.Path());
     ShowDocument document = LoadShow(show);
     test.change(document);
     const std::vector<SaveProblem> problems = SaveProblems(document);
