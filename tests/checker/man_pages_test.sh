@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The three manual pages: each formats without a single warning from man and groff (the check lintian runs
 # on a package's pages), and each names every option its program's own --help lists, read from the real
-# program so that an option added later without an entry in the page's OPTIONS is caught. A program whose --help does
-# not yet print its options (it exits with another status) is only formatted, and says so.
+# program so that an option added later without an entry in the page's OPTIONS is caught; a --help that
+# fails fails the test.
 # usage: man_pages_test.sh MAN_DIR HEARTSTAGE HEARTSTAGE_CHECK HEARTSTAGE_STUDIO
 set -euo pipefail
 man_dir=$1
