@@ -3,11 +3,13 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "platform/animation.h"
 #include "platform/pictures.h"
 #include "platform/properties.h"
+#include "platform/stretch.h"
 
 namespace heartstage::platform::internal {
 namespace {
@@ -81,6 +84,7 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
                        background_ == kNoColor ? palette().window().color() : ShowColor(background_));
     }
     if (shown_.isNull()) return;
+    if (!shown_.hasAlphaChannel() && DrawStretched(painter, event->region())) return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // The whole picture is drawn under a clip, so the filter reads across the edges of the repainted areas
     // exactly as across the rest of the picture, and only the clipped pixels are computed. A clip of one
@@ -118,6 +122,49 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
   }
 
  private:
+  // An opaque picture is stretched by our own filter straight into the pixels being painted (the backing
+  // store's image) when they are plain 32-bit pixels at a whole-pixel scale: a frame that changes the whole
+  // picture then costs one filtered pass over the screen, where Qt's painter filtered every pixel from four
+  // and copied each row once more. Anything else (a fractional scale, a device of another kind) is left to
+  // the painter. True when the region was drawn.
+  bool DrawStretched(QPainter& painter, const QRegion& region) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return false;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+      return false;
+    // Writing into pixels shared with another image would change that one too.
+    if (!image->isDetached()) return false;
+    const QTransform transform = painter.deviceTransform();
+    // At a fractional scale the painted region's pixels are rounded in ways of Qt's own.
+    if (transform.type() > QTransform::TxScale || transform.m11() != std::round(transform.m11()) ||
+        transform.m22() != std::round(transform.m22()))
+      return false;
+    const QRectF mapped = transform.mapRect(QRectF(rect()));
+    const QRect screen = mapped.toAlignedRect();
+    if (QRectF(screen) != mapped || screen.isEmpty()) return false;
+    QRegion clip = transform.map(region) & screen & image->rect();
+    const QRegion system_clip = engine->systemClip();
+    if (!system_clip.isEmpty()) clip &= system_clip;
+
+    if (!stretch_ || stretch_->SourceWidth() != shown_.width() ||
+        stretch_->SourceHeight() != shown_.height() || stretch_->ScreenWidth() != screen.width() ||
+        stretch_->ScreenHeight() != screen.height()) {
+      stretch_.emplace(shown_.width(), shown_.height(), screen.width(), screen.height());
+    }
+    const animation::WritablePixelRows pixels{reinterpret_cast<std::uint32_t*>(image->bits()) +
+                                                  screen.top() * (image->bytesPerLine() / 4) + screen.left(),
+                                              screen.width(), screen.height(), image->bytesPerLine() / 4};
+    for (const QRect& area : clip) {
+      stretch_->Draw(RowsOf(shown_),
+                     {area.left() - screen.left(), area.top() - screen.top(), area.width(), area.height()},
+                     pixels);
+    }
+    return true;
+  }
+
   void StopDecoding() {
     reader_.reset();
     buffer_.reset();
@@ -173,6 +220,7 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
   std::size_t current_ = 0;
   int loops_left_ = -1;
   QTimer next_frame_;
+  std::optional<stretch::Stretch> stretch_;
 };
 
 }  // namespace

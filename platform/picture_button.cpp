@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "platform/pictures.h"
 #include "platform/properties.h"
+#include "platform/ui_thread.h"
 
 namespace heartstage::platform::internal {
 namespace {
@@ -52,11 +54,19 @@ class PictureButtonWidget : public QAbstractButton, public ControlWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
     if (on_show_ && transparent_color_ != kNoColor) {
-      // Outside the picture and on its key pixels the button has no shape, so nothing is drawn there.
-      painter.drawImage(0, 0, cut_out_.drawn);
+      // Outside the picture and on its key pixels the button has no shape, so nothing is drawn there. The
+      // shape clips each row to a piece or two; drawn whole, that many pieces make Qt hand the drawing to
+      // its thread pool, whose threads then wake for every button repainted over a changing background.
+      // Strips of a few rows stay on this thread.
+      constexpr int kStrip = 32;
+      const QRect area = event->rect() & cut_out_.drawn.rect();
+      for (int top = area.top(); top <= area.bottom(); top += kStrip) {
+        painter.setClipRect(QRect(area.left(), top, area.width(), std::min(kStrip, area.bottom() + 1 - top)));
+        painter.drawImage(0, 0, cut_out_.drawn);
+      }
       return;
     }
     painter.fillRect(rect(), Qt::black);
@@ -130,7 +140,8 @@ class PictureButtonWidget : public QAbstractButton, public ControlWidget {
   }
 
   // The picture of the current state, falling back to the normal one; the shape follows the picture on show,
-  // and the button is repainted before the change that asked for it returns.
+  // and the button is repainted before the change that asked for it returns (with the other controls of a
+  // change of several, in the same repaint).
   void Refresh() {
     const std::shared_ptr<const DecodedPicture>* wanted = &normal_;
     if (state_ == State::Hot && hot_) wanted = &hot_;
@@ -143,7 +154,12 @@ class PictureButtonWidget : public QAbstractButton, public ControlWidget {
       cut_out_ = {};
       clearMask();
     }
-    if (isVisible()) repaint();
+    if (!isVisible()) return;
+    if (RepaintsHeld()) {
+      update();
+    } else {
+      repaint();
+    }
   }
 
   EventReporter report_;

@@ -115,6 +115,26 @@ bool RunOnUserInterfaceThreadAndWait(const std::function<void()>& work) {
   return request->done;
 }
 
+namespace {
+// User-interface thread only.
+int repaints_held = 0;
+}  // namespace
+
+bool RunOnUserInterfaceThreadAsOneChange(const std::function<void()>& work) {
+  return RunOnUserInterfaceThreadAndWait([&] {
+    ++repaints_held;
+    work();
+    --repaints_held;
+    // The repaints asked for meanwhile, all in one: over an animated background each repaint of the window
+    // waits for the X server to finish with the one before, and wakes two threads for it.
+    if (repaints_held == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  });
+}
+
+bool RepaintsHeld() {
+  return repaints_held > 0;
+}
+
 bool SleepUntilUnlessStopped(std::chrono::steady_clock::time_point deadline) {
   std::unique_lock lock(mutex);
   return !changed.wait_until(lock, deadline, [] { return StopRequested(bound_stop); });

@@ -30,6 +30,14 @@ void BindWorkerStop(std::shared_ptr<WorkerStop> stop);
 // caller waits. Returns false, without the work done, when the caller's stop or the ending came first.
 bool RunOnUserInterfaceThreadAndWait(const std::function<void()>& work);
 
+// As RunOnUserInterfaceThreadAndWait, with the controls' repaints held while `work` runs: whatever it changes
+// reaches the screen together, in one repaint, before it returns.
+bool RunOnUserInterfaceThreadAsOneChange(const std::function<void()>& work);
+
+// True on the user-interface thread while a change of several controls is under way: a control that changes
+// asks for its repaint then, instead of repainting at once.
+bool RepaintsHeld();
+
 // Sleeps the calling worker until `deadline`, or until its stop or the ending; false when cut short.
 bool SleepUntilUnlessStopped(std::chrono::steady_clock::time_point deadline);
 

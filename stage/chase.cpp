@@ -38,6 +38,24 @@ bool Show(ControlRef button, const ByteBuffer& picture, bool lit) {
   return true;
 }
 
+// One step of the light: `lit` lights up and `unlit` goes out in the same repaint, handed over at once.
+bool ShowStep(ControlRef lit, ControlRef unlit, const ShowState& state) {
+  const auto write = [](ControlRef button, const ByteBuffer& picture) {
+    platform::Write(platform::As<platform::ControlKind::PictureButton>(button),
+                    property::picture_button::NormalPicture, picture);
+  };
+  platform::RunOnUserInterfaceThreadAsOneChange([&] {
+    write(lit, state.Pictures.Focus);
+    write(unlit, state.Pictures.Normal);
+  });
+  if (platform::WorkerShouldStop()) return false;
+  if (observer) {
+    observer(lit, true);
+    observer(unlit, false);
+  }
+  return true;
+}
+
 void UnlightAll() {
   const ShowState& state = ShowData();
   const auto unlight = [&](ControlRef button) {
@@ -161,9 +179,8 @@ void ChaseLoop() {
       return;
     }
     for (std::int32_t k = 1; k <= count; ++k) {
-      if (!Show(buttons.At(k), lit, true)) return;
+      if (!ShowStep(buttons.At(k), k == 1 ? first_button : buttons.At(k - 1), state)) return;
       const auto lit_until = schedule.ShownUntil(std::chrono::steady_clock::now());
-      if (!Show(k == 1 ? first_button : buttons.At(k - 1), unlit, false)) return;
       if (ChaseStop.load() != 0) {
         if (!Show(buttons.At(k), unlit, false)) return;
         break;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -582,6 +583,61 @@ TEST_F(StageTest, WriteFromAWorkerIsDoneOnTheUserInterfaceThreadBeforeItReturns)
   while (!returned) LetPendingEventsThrough();
   worker.join();
   EXPECT_EQ(QColor(ScreenPixel(250, 250)), QColor(Qt::green));
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(StageTest, AChangeOfSeveralControlsFromAWorkerReachesTheScreenInOneRepaint) {
+  // Two overlapping buttons over the picture box, as neighbours on the heart are.
+  Write(under, property::picture_button::NormalPicture, SolidPicture(Qt::red));
+  Write(button, property::picture_button::NormalPicture, SolidPicture(Qt::red));
+  Write(button, property::Visible, true);
+  LetPendingEventsThrough();
+  QWidget* box = widget->childAt(300, 300);
+  ASSERT_NE(box, nullptr);
+  const ByteBuffer green = SolidPicture(Qt::green);
+  const ByteBuffer blue = SolidPicture(Qt::blue);
+  const auto from_a_worker = [&](const std::function<void()>& change) {
+    PaintCounter counter(box);
+    std::atomic<bool> returned{false};
+    std::thread worker([&] {
+      change();
+      returned = true;
+    });
+    while (!returned) LetPendingEventsThrough();
+    worker.join();
+    return counter.paints;
+  };
+  // One write after the other: the box beneath is repainted for each (and maybe once more, later).
+  EXPECT_GE(from_a_worker([&] {
+              Write(under, property::picture_button::NormalPicture, green);
+              Write(button, property::picture_button::NormalPicture, blue);
+            }),
+            2);
+  EXPECT_EQ(QColor(ScreenPixel(30, 60)), QColor(Qt::green));
+  EXPECT_EQ(QColor(ScreenPixel(140, 60)), QColor(Qt::blue));
+
+  // As one change: both on screen when it returns, from a single repaint.
+  EXPECT_EQ(from_a_worker([&] {
+              RunOnUserInterfaceThreadAsOneChange([&] {
+                Write(under, property::picture_button::NormalPicture, blue);
+                Write(button, property::picture_button::NormalPicture, green);
+              });
+            }),
+            1);
+  EXPECT_EQ(QColor(ScreenPixel(30, 60)), QColor(Qt::blue));
+  EXPECT_EQ(QColor(ScreenPixel(140, 60)), QColor(Qt::green));
 }
 
 // Cancelling is for good, so it runs in a process of its own.
