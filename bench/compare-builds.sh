@@ -6,7 +6,8 @@
 # after would compare two different moments of a shared machine instead.
 # Usage: bench/compare-builds.sh BEFORE_PROGRAM [AFTER_PROGRAM] [RUNS]
 #   AFTER_PROGRAM defaults to this tree's release build; RUNS (default 5) turns per screen.
-# Optional: BENCH_SIZES="1366x768 1920x1080", BENCH_SAMPLE_SECONDS=20, BENCH_SETTLE_SECONDS=3.
+# Optional: BENCH_SIZES="1366x768 1920x1080", BENCH_SAMPLE_SECONDS=20, BENCH_SETTLE_SECONDS=3,
+# BENCH_BACKGROUND=moving (the sample show with bench/make-moving-background.sh's background instead of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/lib/show.sh
@@ -23,11 +24,13 @@ after=$(realpath "$after")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+[ "${BENCH_BACKGROUND:-sample}" = moving ] && bench/make-moving-background.sh "$work/moving.gif"
 for side in before after; do
   mkdir -p "$work/$side/show"
   cp build/release/bench/stage_probe "$work/$side/"
   cp -r assets/Default "$work/$side/show/Default"
   speed_up_show "$work/$side/show/Default"
+  [ "${BENCH_BACKGROUND:-sample}" = moving ] && cp "$work/moving.gif" "$work/$side/show/Default/MGH_BG.gif"
 done
 cp "$before" "$work/before/show/heartstage"
 cp "$after" "$work/after/show/heartstage"
@@ -51,11 +54,12 @@ echo "Before: $before"
 echo "After: $after"
 echo "$runs turns of each on each screen, taking turns; each figure is the median (min–max)."
 echo
-echo "| screen | build | start-up to first frame (ms) | CPU % | X server CPU % | RSS (MB) | PSS (MB) |"
-echo "|---|---|---|---|---|---|---|"
+echo "| screen | build | start-up to first frame (ms) | CPU % | X server CPU % | wake-ups/s | RSS (MB) | PSS (MB) |"
+echo "|---|---|---|---|---|---|---|---|"
 for size in $sizes; do
   for side in before after; do
     echo "| ${size/x/ × } | $side | $(figure "$size" "$side" 4 0) | $(figure "$size" "$side" 5 2) |" \
-      "$(figure "$size" "$side" 6 2) | $(figure "$size" "$side" 7 1) | $(figure "$size" "$side" 8 1) |"
+      "$(figure "$size" "$side" 6 2) | $(figure "$size" "$side" 11 1) | $(figure "$size" "$side" 7 1) |" \
+      "$(figure "$size" "$side" 8 1) |"
   done
 done

@@ -2,8 +2,9 @@
 # Runs heartstage and the peer page in Chromium one after the other, RUNS times, on the X server of $DISPLAY
 # (started by tests/with-xvfb.sh, whose Xvfb is our parent's child), and prints one tab-separated line per
 # program and run: screen, program, run, start-up ms, CPU % of one core, X server CPU %, RSS MB, PSS MB,
-# anonymous PSS MB, processes. Everything is observed from outside: the screen through bench/stage_probe,
-# the rest in /proc.
+# anonymous PSS MB, processes, wake-ups a second (voluntary context switches of all threads). Each thread's
+# wake-ups go to WORK_FOLDER/threads.tsv (screen, program, run, thread name, wake-ups a second). Everything is
+# observed from outside: the screen through bench/stage_probe, the rest in /proc.
 # Usage: measure-on-screen.sh WORK_FOLDER RUNS   (WORK_FOLDER as bench/run-benchmarks.sh lays it out)
 # BENCH_PEER=0 leaves the peer out.
 set -euo pipefail
@@ -54,6 +55,27 @@ memory_of() {
     'BEGIN {printf "%.1f\t%.1f\t%.1f\t%d", r / 1024, p / 1024, u / 1024, n}'
 }
 
+# "TID NAME SWITCHES" of every thread of the given processes: its voluntary context switches so far, each a
+# time the thread gave up the processor to wait (for a timer, an event, a lock): a wake-up to come.
+thread_switches() {
+  local pid task
+  for pid in "$@"; do
+    for task in /proc/"$pid"/task/*; do
+      # Threads may end between the listing and the reading.
+      awk -v tid="${task##*/}" -v name="$(tr ' ' _ <"$task/comm" 2>/dev/null)" \
+        '/^voluntary_ctxt_switches/ {print tid, name, $2}' "$task/status" 2>/dev/null || true
+    done
+  done
+}
+
+# "NAME WAKE-UPS_A_SECOND" a thread between two thread_switches listings `seconds` apart; threads born in
+# between count whole.
+wakeups_by_thread() {
+  awk -v seconds="$3" '
+    FNR == NR { before[$1] = $3; next }
+    { printf "%s %.1f\n", $2, ($3 - ($1 in before ? before[$1] : 0)) / seconds }' "$1" "$2"
+}
+
 end_session() {
   kill -TERM -- "-$1" 2>/dev/null || true
   for _ in $(seq 50); do
@@ -85,20 +107,28 @@ measure() {
   sleep "$settle_seconds"
   cpu_ticks "$pid" >"$work/before"
   cpu_ticks -p "$xserver_pid" >"$work/xbefore"
+  # shellcheck disable=SC2046
+  thread_switches $(session_pids "$pid") >"$work/switches-before"
   local t0 t1
   t0=$(date +%s.%N)
   sleep "$sample_seconds"
   cpu_ticks "$pid" >"$work/after"
   cpu_ticks -p "$xserver_pid" >"$work/xafter"
+  # shellcheck disable=SC2046
+  thread_switches $(session_pids "$pid") >"$work/switches-after"
   t1=$(date +%s.%N)
   local seconds
   seconds=$(awk -v a="$t0" -v b="$t1" 'BEGIN {print b - a}')
   local memory
   # shellcheck disable=SC2046
   memory=$(memory_of $(session_pids "$pid"))
-  printf '%s\t%s\t%d\t%s\t%s\t%s\t%s\n' "$size" "$program" "$run" "$startup" \
+  wakeups_by_thread "$work/switches-before" "$work/switches-after" "$seconds" >"$work/wakeups"
+  awk -v OFS='\t' -v size="$size" -v program="$program" -v run="$run" '{print size, program, run, $1, $2}' \
+    "$work/wakeups" >>"$work/threads.tsv"
+  printf '%s\t%s\t%d\t%s\t%s\t%s\t%s\t%s\n' "$size" "$program" "$run" "$startup" \
     "$(cpu_percent "$work/before" "$work/after" "$seconds")" \
-    "$(cpu_percent "$work/xbefore" "$work/xafter" "$seconds")" "$memory"
+    "$(cpu_percent "$work/xbefore" "$work/xafter" "$seconds")" "$memory" \
+    "$(awk '{sum += $2} END {printf "%.1f", sum}' "$work/wakeups")"
   end_session "$pid"
   running=
 }

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Runs every benchmark on private Xvfb screens against the sample show and writes their figures as a Markdown
 # table to build/bench/results.md and standard output: start-up to the first frame, subtitle scroll time,
-# chase period, and CPU and memory of heartstage beside the peer page in Chromium while the heart chases.
+# chase period, and CPU, wake-ups and memory of heartstage beside the peer page in Chromium while the heart
+# chases, over two backgrounds: the sample show's (1.5 % of its pixels change a frame) and a moving one
+# (bench/make-moving-background.sh: nearly every pixel changes every frame).
 # Usage: bench/run-benchmarks.sh [RUNS]   (default 3; builds the release preset with benchmarks first)
-# Optional: BENCH_SIZES="1366x768 1920x1080 3840x2160", BENCH_SAMPLE_SECONDS=20, BENCH_SETTLE_SECONDS=3.
+# Optional: BENCH_SIZES="1366x768 1920x1080 3840x2160", BENCH_BACKGROUNDS="sample moving",
+# BENCH_SAMPLE_SECONDS=20, BENCH_SETTLE_SECONDS=3.
 # BENCH_PROGRAM=PATH measures another build of heartstage (an older commit, say) in place of this one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +14,7 @@ source tools/lib/show.sh
 source tools/lib/stats.sh
 runs=${1:-3}
 sizes=${BENCH_SIZES:-1366x768 1920x1080 3840x2160}
+backgrounds=${BENCH_BACKGROUNDS:-sample moving}
 began=$(date +%s)
 
 # With the peer's browser, needed by the benchmarks alone.
@@ -22,21 +26,25 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 results=build/bench
 mkdir -p "$results"
-cp build/release/bench/stage_probe "$work/"
 
-# The program beside the sample show, as shipped, except that the subtitle and the painting run at 1 ms and
-# 10 ms a step so that the chase (Flicker as shipped) begins within seconds.
-mkdir -p "$work/show"
-cp "${BENCH_PROGRAM:-build/release/app/heartstage}" "$work/show/heartstage"
-cp -r assets/Default "$work/show/Default"
-speed_up_show "$work/show/Default"
-
-# The peer page with the same pictures, the hearts' key colour cut out, and the show's settings.
-mkdir -p "$work/peer"
-cp bench/peer/index.html assets/Default/MGH_BG.gif "$work/peer/"
-convert assets/Default/MGH_Default.bmp -transparent '#FF00FF' "$work/peer/normal.png"
-convert assets/Default/MGH_Focus.bmp -transparent '#FF00FF' "$work/peer/focus.png"
-setting() { iconv -f GBK -t UTF-8 "$work/show/Default/Config.ini" | tr -d '\r' | sed -n "s/^$1=//p" | head -n1; }
+# One work folder a background, laid out as bench/measure-on-screen.sh expects: the program beside the sample
+# show, as shipped except for its background and except that the subtitle and the painting run at 1 ms and
+# 10 ms a step so that the chase (Flicker as shipped) begins within seconds; the peer page with the same
+# pictures (the hearts' key colour cut out) and the show's settings.
+bench/make-moving-background.sh "$work/moving.gif"
+for background in sample moving; do
+  folder=$work/$background
+  mkdir -p "$folder/show" "$folder/peer"
+  cp build/release/bench/stage_probe "$folder/"
+  cp "${BENCH_PROGRAM:-build/release/app/heartstage}" "$folder/show/heartstage"
+  cp -r assets/Default "$folder/show/Default"
+  speed_up_show "$folder/show/Default"
+  [ "$background" = moving ] && cp "$work/moving.gif" "$folder/show/Default/MGH_BG.gif"
+  cp bench/peer/index.html "$folder/show/Default/MGH_BG.gif" "$folder/peer/"
+  convert assets/Default/MGH_Default.bmp -transparent '#FF00FF' "$folder/peer/normal.png"
+  convert assets/Default/MGH_Focus.bmp -transparent '#FF00FF' "$folder/peer/focus.png"
+done
+setting() { iconv -f GBK -t UTF-8 assets/Default/Config.ini | tr -d '\r' | sed -n "s/^$1=//p" | head -n1; }
 flicker=$(setting Flicker)
 flicker=${flicker:-200}
 name=$(setting Name)
@@ -54,7 +62,9 @@ url_encode() {
   done
   echo "$encoded"
 }
-echo "flicker=$flicker&name=$(url_encode "$name")&color=$(url_encode "$color")" >"$work/peer/query"
+for background in sample moving; do
+  echo "flicker=$flicker&name=$(url_encode "$name")&color=$(url_encode "$color")" >"$work/$background/peer/query"
+done
 
 # Other copies of the program or of Chromium share pages with those measured (lowering their PSS) and take CPU.
 # (pgrep matches names of at most 15 characters: one name a call.)
@@ -67,11 +77,15 @@ echo "== the machine's own timing =="
 noise_before=$(build/release/bench/wake_probe 5)
 echo "before: $noise_before"
 
-echo "== start-up, CPU and memory while the heart chases ($runs runs of each program per screen) =="
-: >"$work/raw.tsv"
-for size in $sizes; do
-  echo "-- $size"
-  tests/with-xvfb.sh "$size" bench/measure-on-screen.sh "$work" "$runs" | tee -a "$work/raw.tsv"
+echo "== start-up, CPU, wake-ups and memory while the heart chases ($runs runs of each program per screen) =="
+for background in $backgrounds; do
+  : >"$work/$background/raw.tsv"
+  : >"$work/$background/threads.tsv"
+  for size in $sizes; do
+    echo "-- $background background, $size"
+    tests/with-xvfb.sh "$size" bench/measure-on-screen.sh "$work/$background" "$runs" |
+      tee -a "$work/$background/raw.tsv"
+  done
 done
 
 echo "== subtitle scroll =="
@@ -83,22 +97,30 @@ for size in 1366x768 1920x1080; do
 done
 
 echo "== chase period =="
-chase_line=$(SDL_AUDIODRIVER=dummy tests/with-xvfb.sh 1920x1080 build/release/bench/chase_bench "$work/show" "$runs" 58 \
+chase_line=$(SDL_AUDIODRIVER=dummy tests/with-xvfb.sh 1920x1080 build/release/bench/chase_bench "$work/sample/show" "$runs" 58 \
   2>/dev/null | tail -n1)
 echo "1920x1080: $chase_line"
 noise_after=$(build/release/bench/wake_probe 5)
 echo "after: $noise_after"
 
-# "median (min–max)" of column $3 of the rows of screen $1 and program $2.
-figure() { rows_spread "$work/raw.tsv" "$@"; }
+# "median (min–max)" of column $4 of the rows of screen $2 and program $3 in background $1's rows.
+figure() { rows_spread "$work/$1/raw.tsv" "${@:2}"; }
 
-# "median× (min×–max×)" of the peer's figure over ours in column $2, run by run on screen $1.
+# "median× (min×–max×)" of the peer's figure over ours, run by run on screen $2 of background $1: column $3,
+# or with the X server's CPU (column 6) added on both sides when $4 is "with-x".
 ratio() {
-  awk -F'\t' -v size="$1" -v column="$2" '
-    $1 == size && $2 == "heartstage" { ours[$3] = $column }
-    $1 == size && $2 == "chromium" { peer[$3] = $column }
-    END { for (run in ours) if ((run in peer) && ours[run] > 0) print peer[run] / ours[run] }' "$work/raw.tsv" |
-    spread 1 ×
+  awk -F'\t' -v size="$2" -v column="$3" -v with_x="${4:-}" '
+    function value() { return $column + (with_x == "with-x" ? $6 : 0) }
+    $1 == size && $2 == "heartstage" { ours[$3] = value() }
+    $1 == size && $2 == "chromium" { peer[$3] = value() }
+    END { for (run in ours) if ((run in peer) && ours[run] > 0) print peer[run] / ours[run] }' \
+    "$work/$1/raw.tsv" | spread 1 ×
+}
+
+# "median (min–max)" wake-ups a second of the heartstage threads named $3 on screen $2 of background $1.
+thread_wakeups() {
+  awk -F'\t' -v size="$2" -v name="$3" '$1 == size && $2 == "heartstage" && $4 == name {print $5}' \
+    "$work/$1/threads.tsv" | spread 1
 }
 
 {
@@ -120,24 +142,43 @@ ratio() {
       "tree's build."
     echo
   fi
-  echo "While the heart chases (Flicker $flicker ms) over the sample show's animated background, the song playing" \
-    "(SDL dummy audio), sampled over ${BENCH_SAMPLE_SECONDS:-20} s; CPU is % of one core over all the program's" \
-    "threads (and all of Chromium's processes); X server CPU is Xvfb's over the same time; PSS shares pages" \
-    "among all processes that map them, other programs running on the machine included, so it drops while" \
-    "they run; its anonymous part (heap, stacks) does not. The peer ratios are taken run by run, both programs" \
-    "measured in that run on the same screen."
-  echo
-  echo "| screen | program | start-up to first frame (ms) | CPU % | X server CPU % | RSS (MB) | PSS (MB) | anonymous PSS (MB) |"
-  echo "|---|---|---|---|---|---|---|---|"
-  for size in $sizes; do
-    for program in heartstage chromium; do
-      label=$program
-      [ "$program" = chromium ] && label="peer page in Chromium"
-      echo "| ${size/x/ × } | $label | $(figure "$size" "$program" 4 0) | $(figure "$size" "$program" 5 2) |" \
-        "$(figure "$size" "$program" 6 2) | $(figure "$size" "$program" 7 1) | $(figure "$size" "$program" 8 1) |" \
-        "$(figure "$size" "$program" 9 1) |"
+  echo "While the heart chases (Flicker $flicker ms), the song playing (SDL dummy audio), sampled over" \
+    "${BENCH_SAMPLE_SECONDS:-20} s; CPU is % of one core over all the program's threads (and all of" \
+    "Chromium's processes); X server CPU is Xvfb's over the same time; wake-ups are voluntary context" \
+    "switches a second over all threads; PSS shares pages among all processes that map them, other programs" \
+    "running on the machine included, so it drops while they run; its anonymous part (heap, stacks) does" \
+    "not. The peer ratios are taken run by run, both programs measured in that run on the same screen."
+  for background in $backgrounds; do
+    echo
+    case $background in
+      sample) echo "### The sample show's background (480 × 270, 20 frames, 1.5 % of the pixels change a frame)" ;;
+      moving) echo "### A moving background (480 × 270, 40 frames of 100 ms, nearly every pixel changes)" ;;
+    esac
+    echo
+    echo "| screen | program | start-up to first frame (ms) | CPU % | X server CPU % | wake-ups/s | RSS (MB) | PSS (MB) | anonymous PSS (MB) |"
+    echo "|---|---|---|---|---|---|---|---|---|"
+    for size in $sizes; do
+      for program in heartstage chromium; do
+        label=$program
+        [ "$program" = chromium ] && label="peer page in Chromium"
+        echo "| ${size/x/ × } | $label | $(figure "$background" "$size" "$program" 4 0) |" \
+          "$(figure "$background" "$size" "$program" 5 2) | $(figure "$background" "$size" "$program" 6 2) |" \
+          "$(figure "$background" "$size" "$program" 11 1) | $(figure "$background" "$size" "$program" 7 1) |" \
+          "$(figure "$background" "$size" "$program" 8 1) | $(figure "$background" "$size" "$program" 9 1) |"
+      done
+      echo "| ${size/x/ × } | peer ÷ heartstage | | $(ratio "$background" "$size" 5) (with X: $(ratio "$background" "$size" 5 with-x)) | | |" \
+        "| $(ratio "$background" "$size" 8) | $(ratio "$background" "$size" 9) |"
     done
-    echo "| ${size/x/ × } | peer ÷ heartstage | | $(ratio "$size" 5) | | | $(ratio "$size" 8) | $(ratio "$size" 9) |"
+    echo
+    echo "heartstage's wake-ups a second by thread:"
+    echo
+    for size in $sizes; do
+      names=$(awk -F'\t' -v size="$size" '$1 == size && $2 == "heartstage" {print $4}' "$work/$background/threads.tsv" |
+        sort -u)
+      line=
+      for thread in $names; do line+="${line:+; }$thread $(thread_wakeups "$background" "$size" "$thread")"; done
+      echo "- ${size/x/ × }: $line"
+    done
   done
   echo
   echo "Subtitle scroll, real time against steps × Delays.Subtitle (default delay, sample show):"
@@ -147,8 +188,10 @@ ratio() {
   echo "Chase period, time between one button lighting and the next against Delays.Flicker (1920 × 1080, stage," \
     "background and song as in the show): $chase_line"
   echo
-  echo "Targets: CPU ≤ 3 % at 1920 × 1080 and ≤ 8 % at 3840 × 2160; PSS ≤ 50 MB at 1920 × 1080; the peer's" \
-    "CPU ≥ 6× and PSS ≥ 8× ours; scroll within 2 %; chase period within ± 3 ms."
+  echo "Targets: CPU ≤ 3 % at 1920 × 1080 and ≤ 8 % at 3840 × 2160 (sample background); PSS ≤ 50 MB at" \
+    "1920 × 1080; the peer's CPU ≥ 6× ours at 1920 × 1080 and 3840 × 2160 with and without the X server's" \
+    "(both backgrounds) and PSS ≥ 8× ours; at most 25 wake-ups a second; scroll within 1 %; chase period's" \
+    "mean within 1 ms."
 } >"$results/results.md"
 
 echo
