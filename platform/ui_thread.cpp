@@ -87,8 +87,11 @@ void ServeMailbox() {
       if (StopRequested(request->stop)) continue;
     }
     (*request->work)();
-    std::lock_guard lock(mutex);
-    request->done = true;
+    {
+      std::lock_guard lock(mutex);
+      request->done = true;
+    }
+    // Told after the mutex is free, so that the worker, woken, does not go straight back to sleep on it.
     changed.notify_all();
   }
 }
