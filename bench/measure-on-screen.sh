@@ -62,7 +62,7 @@ thread_switches() {
   for pid in "$@"; do
     for task in /proc/"$pid"/task/*; do
       # Threads may end between the listing and the reading.
-      awk -v tid="${task##*/}" -v name="$(tr ' ' _ <"$task/comm" 2>/dev/null)" \
+      awk -v tid="${task##*/}" -v name="$(tr ' ' _ 2>/dev/null <"$task/comm")" \
         '/^voluntary_ctxt_switches/ {print tid, name, $2}' "$task/status" 2>/dev/null || true
     done
   done

@@ -39,7 +39,11 @@ for background in sample moving; do
   cp "${BENCH_PROGRAM:-build/release/app/heartstage}" "$folder/show/heartstage"
   cp -r assets/Default "$folder/show/Default"
   speed_up_show "$folder/show/Default"
-  [ "$background" = moving ] && cp "$work/moving.gif" "$folder/show/Default/MGH_BG.gif"
+  # The moving background is measured as a quiet screen with nothing else going on: no song.
+  if [ "$background" = moving ]; then
+    cp "$work/moving.gif" "$folder/show/Default/MGH_BG.gif"
+    rm "$folder/show/Default/Music_BG.mp3"
+  fi
   cp bench/peer/index.html "$folder/show/Default/MGH_BG.gif" "$folder/peer/"
   convert assets/Default/MGH_Default.bmp -transparent '#FF00FF' "$folder/peer/normal.png"
   convert assets/Default/MGH_Focus.bmp -transparent '#FF00FF' "$folder/peer/focus.png"
@@ -142,7 +146,7 @@ thread_wakeups() {
       "tree's build."
     echo
   fi
-  echo "While the heart chases (Flicker $flicker ms), the song playing (SDL dummy audio), sampled over" \
+  echo "While the heart chases (Flicker $flicker ms), the song playing (SDL dummy audio) where there is one, sampled over" \
     "${BENCH_SAMPLE_SECONDS:-20} s; CPU is % of one core over all the program's threads (and all of" \
     "Chromium's processes); X server CPU is Xvfb's over the same time; wake-ups are voluntary context" \
     "switches a second over all threads; PSS shares pages among all processes that map them, other programs" \
@@ -152,7 +156,7 @@ thread_wakeups() {
     echo
     case $background in
       sample) echo "### The sample show's background (480 × 270, 20 frames, 1.5 % of the pixels change a frame)" ;;
-      moving) echo "### A moving background (480 × 270, 40 frames of 100 ms, nearly every pixel changes)" ;;
+      moving) echo "### A moving background (480 × 270, 40 frames of 100 ms, nearly every pixel changes), no song" ;;
     esac
     echo
     echo "| screen | program | start-up to first frame (ms) | CPU % | X server CPU % | wake-ups/s | RSS (MB) | PSS (MB) | anonymous PSS (MB) |"

@@ -34,9 +34,16 @@ inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight)
   return red_blue | alpha_green;
 }
 
-// `count` pixels of `out` as Mix(a[i], b[i], weight); several at a time where the processor allows.
+// How a row's pixels are written: through the cache, or streamed past it to memory. A whole screen of pixels
+// does not fit in the cache, and a cached write first reads what it overwrites; streamed, a frame costs its
+// writes alone. Small areas are better cached.
+enum class Writes { kCached, kStreamed };
+
+// `count` pixels of `out` as Mix(a[i], b[i], weight); several at a time where the processor allows. After
+// streamed writes, StreamedWritesDone before anyone else reads them.
 void MixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight, std::uint32_t* out,
-             int count);
+             int count, Writes writes = Writes::kCached);
+void StreamedWritesDone();
 
 class Stretch {
  public:
@@ -60,6 +67,10 @@ class Stretch {
   int source_height_;
   std::vector<Sample> columns_;
   std::vector<Sample> rows_;
+  // The columns' samples as three arrays, for reading eight columns at once.
+  std::vector<std::int32_t> column_near_;
+  std::vector<std::int32_t> column_far_;
+  std::vector<std::int32_t> column_weight_;
   std::vector<std::uint32_t> upper_;
   std::vector<std::uint32_t> lower_;
 };

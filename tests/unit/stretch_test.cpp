@@ -92,19 +92,29 @@ TEST(StretchSamples, SampleAtPixelCentresHeldAtTheEdges) {
 }
 
 TEST(StretchMix, RowsMixedSeveralAtATimeEqualPixelByPixel) {
-  const Picture a = Noise(37, 1, 1);
-  const Picture b = Noise(37, 1, 2);
-  for (std::uint32_t weight : {0U, 1U, 64U, 127U, 128U, 200U, 255U, 256U}) {
-    for (int count : {0, 1, 3, 4, 5, 8, 37}) {
-      std::vector<std::uint32_t> out(38, 0xDEADBEEFU);
-      MixRows(a.pixels.data(), b.pixels.data(), weight, out.data(), count);
-      for (int i = 0; i < count; ++i) {
-        ASSERT_EQ(out[static_cast<std::size_t>(i)],
-                  Mix(a.pixels[static_cast<std::size_t>(i)], b.pixels[static_cast<std::size_t>(i)], weight))
-            << "weight " << weight << ", " << count << " pixels, pixel " << i;
+  const Picture a = Noise(1001, 1, 1);
+  const Picture b = Noise(1001, 1, 2);
+  // Rows of every length around the widths of the processor's vectors, starting at every alignment, written
+  // through the cache and streamed.
+  for (const Writes writes : {Writes::kCached, Writes::kStreamed}) {
+    for (std::uint32_t weight : {0U, 1U, 64U, 127U, 128U, 200U, 255U, 256U}) {
+      for (int count : {0, 1, 3, 4, 5, 8, 9, 15, 16, 17, 37, 1001}) {
+        for (int offset : {0, 1, 2, 3, 5, 7}) {
+          std::vector<std::uint32_t> buffer(1020, 0xDEADBEEFU);
+          std::uint32_t* out = buffer.data() + offset;
+          MixRows(a.pixels.data(), b.pixels.data(), weight, out, count, writes);
+          StreamedWritesDone();
+          for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(out[i], Mix(a.pixels[static_cast<std::size_t>(i)],
+                                  b.pixels[static_cast<std::size_t>(i)], weight))
+                << (writes == Writes::kStreamed ? "streamed" : "cached") << ", weight " << weight << ", "
+                << count << " pixels from " << offset << ", pixel " << i;
+          }
+          // Nothing before or beyond the row is written.
+          for (int i = 0; i < offset; ++i) ASSERT_EQ(buffer[static_cast<std::size_t>(i)], 0xDEADBEEFU);
+          ASSERT_EQ(out[count], 0xDEADBEEFU);
+        }
       }
-      // Nothing beyond the row is written.
-      EXPECT_EQ(out[static_cast<std::size_t>(count)], 0xDEADBEEFU);
     }
   }
   // The ends of the range are the two pixels themselves, white stays white.
@@ -140,7 +150,9 @@ TEST(StretchDraw, WholeScreenIsTheBilinearFilterToWithinOneLevel) {
 
 TEST(StretchDraw, PiecesGiveTheWholeAndNothingOutsideThem) {
   const Picture source = Noise(48, 27, 11);
-  constexpr int kWidth = 200;
+  // Wide enough for the full-width pieces to be streamed to memory, the narrow ones written through the
+  // cache.
+  constexpr int kWidth = 600;
   constexpr int kHeight = 113;
   Picture whole(kWidth, kHeight);
   Stretch(48, 27, kWidth, kHeight).Draw(source.Rows(), {0, 0, kWidth, kHeight}, whole.WritableRows());
@@ -148,10 +160,10 @@ TEST(StretchDraw, PiecesGiveTheWholeAndNothingOutsideThem) {
   // A frame's changes, a button's outline: strips, single rows and columns, the last row and column.
   const std::vector<Rect> pieces = {{0, 0, kWidth, 1},
                                     {10, 1, 50, 30},
-                                    {60, 1, 140, 30},
+                                    {60, 1, 540, 30},
                                     {0, 1, 10, 60},
                                     {10, 31, 1, 30},
-                                    {11, 31, 189, 30},
+                                    {11, 31, 589, 30},
                                     {0, 61, kWidth, 51},
                                     {0, kHeight - 1, kWidth - 1, 1},
                                     {kWidth - 1, kHeight - 1, 1, 1}};
