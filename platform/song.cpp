@@ -5,12 +5,15 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <mpg123.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
@@ -23,13 +26,18 @@
 namespace heartstage::platform {
 namespace {
 
-using namespace std::chrono_literals;
-
 // SDL_mixer restarts a song that repeats inside its audio callback, without a gap, but tells nobody; the
-// decoder's position falling back is how a restart shows. Polled this often, no restart is missed unless the
-// whole song is shorter than the interval plus one block of decoding (a twentieth of a second for CD-quality
-// sound, more for low sample rates).
-constexpr auto kPositionPollInterval = 25ms;
+// decoder's position falling back is how a restart shows. So the player looks at the position once a play is
+// due to have ended, a little after, since the decoder's position moves a block of mixing (about 46 ms) at a
+// time. The end of the last play it does hear of (Mix_HookMusicFinished).
+constexpr double kEndMarginSeconds = 0.06;
+// Two looks at the position less than a play apart can never miss a restart between them, nor mistake one
+// play for another; half a play leaves room for a busy machine that wakes the player late.
+constexpr double kLongestLookFraction = 0.5;
+// Songs of a few hundredths of a second are not worth waking more often for.
+constexpr double kShortestLookSeconds = 0.025;
+// For a song whose length the decoder cannot tell.
+constexpr double kLookIntervalWithoutLength = 0.5;
 
 constexpr int kMixingFrequency = 44100;
 // About 46 ms: small enough that a stop is heard at once, large enough for a busy machine.
@@ -111,7 +119,9 @@ void BlockAsynchronousSignals() {
 // Everything that touches SDL, used by the player thread alone.
 class AudioSession {
  public:
-  explicit AudioSession(std::atomic<int>& start_count) : start_count_(start_count) {}
+  // `music_finished` runs when the song stops for good, on SDL's audio thread or inside a call to SDL_mixer.
+  AudioSession(std::atomic<int>& start_count, void (*music_finished)())
+      : start_count_(start_count), music_finished_(music_finished) {}
   ~AudioSession() {
     StopMusic();
     CloseDevice();
@@ -119,7 +129,16 @@ class AudioSession {
   AudioSession(const AudioSession&) = delete;
   AudioSession& operator=(const AudioSession&) = delete;
 
-  bool Playing() const { return music_ != nullptr; }
+  // How long until the position is next worth a look; nothing while no song plays.
+  std::optional<std::chrono::duration<double>> TimeToNextLook() const {
+    if (music_ == nullptr) return std::nullopt;
+    const double position = Mix_GetMusicPosition(music_);
+    if (duration_ <= 0.0 || position < 0.0) return std::chrono::duration<double>(kLookIntervalWithoutLength);
+    // In equal steps, none longer than the longest look, the last just after the play's end.
+    const double until_end = std::max(duration_ - position, 0.0) + kEndMarginSeconds;
+    const double steps = std::ceil(until_end / (duration_ * kLongestLookFraction));
+    return std::chrono::duration<double>(std::max(until_end / steps, kShortestLookSeconds));
+  }
 
   void Play(const SongRequest& request) {
     StopMusic();
@@ -142,6 +161,7 @@ class AudioSession {
       StopMusic();
       return;
     }
+    duration_ = Mix_MusicDuration(music_);
     last_position_ = 0.0;
     start_count_ = 1;
   }
@@ -177,6 +197,7 @@ class AudioSession {
       SDL_Quit();
       return false;
     }
+    Mix_HookMusicFinished(music_finished_);
     device_open_ = true;
     return true;
   }
@@ -201,8 +222,10 @@ class AudioSession {
   }
 
   std::atomic<int>& start_count_;
+  void (*music_finished_)();
   bool device_open_ = false;
   Mix_Music* music_ = nullptr;
+  double duration_ = 0.0;
   double last_position_ = 0.0;
 };
 
@@ -237,34 +260,24 @@ class SongPlayer {
     }
     wake_.notify_one();
     worker_.join();
+    std::lock_guard lock(mutex_);
     stop_requested_ = false;
+    music_finished_ = false;
   }
 
   int StartCount() const { return start_count_; }
 
- private:
-  void Run() {
-    BlockAsynchronousSignals();
-    AudioSession session(start_count_);
-    std::unique_lock lock(mutex_);
-    const auto has_news = [this] { return stop_requested_ || pending_.has_value(); };
-    for (;;) {
-      if (session.Playing()) {
-        wake_.wait_for(lock, kPositionPollInterval, has_news);
-      } else {
-        wake_.wait(lock, has_news);
-      }
-      if (stop_requested_) break;
-      std::optional<SongRequest> request = std::exchange(pending_, std::nullopt);
-      lock.unlock();
-      if (request) {
-        session.Play(*request);
-      } else {
-        session.CountRestarts();
-      }
-      lock.lock();
+  // SDL_mixer calls this with its audio lock held, which the player thread never takes while holding mutex_.
+  void MusicFinished() {
+    {
+      std::lock_guard lock(mutex_);
+      music_finished_ = true;
     }
+    wake_.notify_one();
   }
+
+ private:
+  void Run();
 
   // Held through a whole Play or Stop, so that a Stop's join and a Play's start of the thread never mix.
   std::mutex control_mutex_;
@@ -274,6 +287,7 @@ class SongPlayer {
   std::condition_variable wake_;
   std::optional<SongRequest> pending_;
   bool stop_requested_ = false;
+  bool music_finished_ = false;
 
   std::atomic<int> start_count_{0};
 };
@@ -283,6 +297,33 @@ SongPlayer& Player() {
   // at exit would abort it.
   static auto* player = new SongPlayer;
   return *player;
+}
+
+void SongPlayer::Run() {
+  // By this name the player shows in /proc and in debuggers.
+  pthread_setname_np(pthread_self(), "song");
+  BlockAsynchronousSignals();
+  AudioSession session(start_count_, [] { Player().MusicFinished(); });
+  const auto has_news = [this] { return stop_requested_ || pending_.has_value() || music_finished_; };
+  for (;;) {
+    // Asked of SDL_mixer before mutex_ is taken: the finished hook takes them in the other order.
+    const auto wait = session.TimeToNextLook();
+    std::unique_lock lock(mutex_);
+    if (wait) {
+      wake_.wait_for(lock, *wait, has_news);
+    } else {
+      wake_.wait(lock, has_news);
+    }
+    if (stop_requested_) break;
+    std::optional<SongRequest> request = std::exchange(pending_, std::nullopt);
+    music_finished_ = false;
+    lock.unlock();
+    if (request) {
+      session.Play(*request);
+    } else {
+      session.CountRestarts();
+    }
+  }
 }
 
 }  // namespace

@@ -434,6 +434,82 @@ TEST_F(SongTest, SdlInstallsNoSignalHandlers) {
   EXPECT_EQ(terminate_after.sa_handler, terminate_before.sa_handler);
 }
 
+// The audio frames of the MP3 file at `path`, without the LAME tag (an empty first frame that states the
+// file's length): MPEG-1 Layer III at 64 kbit/s or 128 kbit/s, 44.1 kHz or 48 kHz, as the fixtures are.
+std::vector<std::string> AudioFrames(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::vector<std::string> frames;
+  for (std::size_t at = 0; at + 4 <= bytes.size();) {
+    const auto byte = [&](std::size_t index) { return static_cast<unsigned char>(bytes[at + index]); };
+    // Sync word, MPEG-1, Layer III.
+    if (byte(0) != 0xFF || (byte(1) & 0xFE) != 0xFA) break;
+    const int bitrate_index = byte(2) >> 4;
+    const int frequency_index = (byte(2) >> 2) & 3;
+    const int bitrate = bitrate_index == 5 ? 64000 : bitrate_index == 9 ? 128000 : 0;
+    const int frequency = frequency_index == 0 ? 44100 : frequency_index == 1 ? 48000 : 0;
+    if (bitrate == 0 || frequency == 0) break;
+    const std::size_t length = 144 * bitrate / frequency + ((byte(2) >> 1) & 1);
+    std::string frame = bytes.substr(at, length);
+    if (frame.find("Info") == std::string::npos && frame.find("Xing") == std::string::npos) {
+      frames.push_back(std::move(frame));
+    }
+    at += length;
+  }
+  return frames;
+}
+
+// The threads of this process named `name`, as their folders in /proc/self/task.
+std::vector<std::filesystem::path> ThreadsNamed(const std::string& name) {
+  std::vector<std::filesystem::path> threads;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string comm;
+    std::getline(std::ifstream(task.path() / "comm"), comm);
+    if (comm == name) threads.push_back(task.path());
+  }
+  return threads;
+}
+
+// How many times the thread has gone to sleep of its own accord, each one a wake-up to come.
+long VoluntaryContextSwitches(const std::filesystem::path& thread) {
+  std::ifstream status(thread / "status");
+  const std::string key = "voluntary_ctxt_switches:";
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
+  }
+  return -1;
+}
+
+TEST_F(SongTest, PlayerThreadSleepsWhileALongSongPlays) {
+  // About 5 s of tone: the fixture's frames over and over.
+  const std::vector<std::string> frames = AudioFrames(kTone);
+  ASSERT_GE(frames.size(), 10U);
+  std::string long_song;
+  for (int copy = 0; copy < 12; ++copy) {
+    for (const std::string& frame : frames) long_song += frame;
+  }
+  const TestFolder folder;
+  PlaySong(folder.Write("long.mp3", long_song), -1);
+  ASSERT_TRUE(WaitForStartCount([](int count) { return count >= 1; }, kPatience));
+
+  // SDL's threads take their own names as they start; until then they carry the player's.
+  std::vector<std::filesystem::path> players = ThreadsNamed("song");
+  for (const auto deadline = Clock::now() + kPatience; players.size() > 1 && Clock::now() < deadline;) {
+    std::this_thread::sleep_for(2ms);
+    players = ThreadsNamed("song");
+  }
+  ASSERT_EQ(players.size(), 1U);
+  const long switches_before = VoluntaryContextSwitches(players[0]);
+  ASSERT_GE(switches_before, 0);
+  std::this_thread::sleep_for(1s);
+  const long wake_ups = VoluntaryContextSwitches(players[0]) - switches_before;
+  RecordProperty("player_wake_ups_in_a_second", std::to_string(wake_ups));
+
+  // Checking the decoder's position every 25 ms, as a player might, would be 40 wake-ups.
+  EXPECT_LE(wake_ups, 5);
+  EXPECT_EQ(SongStartCount(), 1) << "a restart was counted in the first play";
+}
+
 TEST_F(SongTest, ProcessCanEndWhileTheSongPlays) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Case {
