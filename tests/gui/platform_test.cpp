@@ -423,6 +423,43 @@ TEST_F(StageTest, PictureBoxStretchesItsPictureOverItsArea) {
   EXPECT_EQ(QColor(ScreenPixel(300, 200)), QColor(0xC0, 0xC0, 0xC0)) << "undecodable: the background colour";
 }
 
+TEST(PictureBoxPlacementTest, APictureBoxAwayFromTheWindowCornerStretchesOverItsOwnArea) {
+  WindowForm form;
+  form.name = "OffsetBox";
+  form.width = 400;
+  form.height = 300;
+  ControlForm frame = PlacedControl(ControlKind::PictureBox, "frame", "", 0, 0, 400, 300);
+  frame.background = 0x00808080;
+  ControlForm inner = PlacedControl(ControlKind::PictureBox, "inner", "frame", 50, 40, 200, 100);
+  form.controls = {frame, inner};
+  std::uint32_t window = 0;
+  OpenWindow(form, &window);
+  MoveControl(WindowControl(window), {.left = 0, .top = 0});
+  Write(WindowControl(window), property::Visible, true);
+  QWidget* widget = TopLevelNamed("OffsetBox");
+  ASSERT_NE(widget, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+  QImage quadrants(2, 2, QImage::Format_RGB32);
+  quadrants.setPixel(0, 0, qRgb(255, 0, 0));
+  quadrants.setPixel(1, 0, qRgb(0, 255, 0));
+  quadrants.setPixel(0, 1, qRgb(0, 0, 255));
+  quadrants.setPixel(1, 1, qRgb(255, 255, 0));
+  Write(Find<ControlKind::PictureBox>(window, "inner"), property::picture_box::Picture,
+        EncodedAs(quadrants, "BMP"));
+  LetPendingEventsThrough();
+  // The corners of the inner box's own area, not of the window's.
+  EXPECT_EQ(QColor(ScreenPixel(52, 42)), QColor(255, 0, 0));
+  EXPECT_EQ(QColor(ScreenPixel(247, 42)), QColor(0, 255, 0));
+  EXPECT_EQ(QColor(ScreenPixel(52, 137)), QColor(0, 0, 255));
+  EXPECT_EQ(QColor(ScreenPixel(247, 137)), QColor(255, 255, 0));
+  // Around it, the frame's own colour.
+  for (const QPoint& outside : {QPoint(48, 90), QPoint(252, 90), QPoint(150, 38), QPoint(150, 142)})
+    EXPECT_EQ(QColor(ScreenPixel(outside.x(), outside.y())), QColor(0x80, 0x80, 0x80))
+        << outside.x() << "," << outside.y();
+  DestroyWindow(window);
+  LetPendingEventsThrough();
+}
+
 using fixtures::EncodeGif;
 using fixtures::GifFrame;
 using fixtures::GifPicture;
