@@ -46,8 +46,8 @@ class StepPacer {
 
 // Keeps a run of moves of one unit each (the subtitle's pixels) on a schedule of one step a unit, counted
 // from the start. A move that comes late goes straight to where the schedule says the run should be by now,
-// several units at once: skipping a move also skips its work (a window move, an event pass, a repaint), which
-// on a busy machine is what makes a run of single moves fall behind. But no move covers more than
+// several units at once, so that neither late wake-ups nor the work of each move (a window move, an event
+// pass, a repaint: dearer on a busy machine) add up to a longer run. But no move covers more than
 // `most_at_once` units: further behind than that (a menu held the stage), the schedule starts afresh from
 // where the run is, one unit on, rather than jumping. On time, or less than a step late, every unit is
 // visited.

@@ -20,7 +20,7 @@ namespace property = platform::property;
 namespace {
 
 // The most pixels the subtitle moves in one step to catch up with its schedule: a tenth of a second's worth
-// at the default delay, a jump too small to see in a scrolling text.
+// at the default delay, half a line of text.
 constexpr std::int64_t kMostSubtitleStepsAtOnce = 10;
 
 }  // namespace
