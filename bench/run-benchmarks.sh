@@ -92,18 +92,33 @@ for background in $backgrounds; do
   done
 done
 
+# The timing benchmarks run twice: on the machine as it is, and on it made busy by one spinning process a core
+# of our own (bench/busy-host.sh), as a host crowded with others is, since that is where timing slips.
+timed_on() {
+  local host=$1
+  shift
+  if [ "$host" = busy ]; then bench/busy-host.sh "$@"; else "$@"; fi
+}
+
 echo "== subtitle scroll =="
 scroll_lines=()
 for size in 1366x768 1920x1080; do
-  line=$(SDL_AUDIODRIVER=dummy tests/with-xvfb.sh "$size" build/release/bench/scroll_bench "$PWD/assets" "$runs" 2>/dev/null | tail -n1)
-  echo "$size: $line"
-  scroll_lines+=("$size: $line")
+  for host in quiet busy; do
+    line=$(timed_on "$host" env SDL_AUDIODRIVER=dummy tests/with-xvfb.sh "$size" build/release/bench/scroll_bench \
+      "$PWD/assets" "$runs" 2>/dev/null | tail -n1)
+    echo "$size, $host: $line"
+    scroll_lines+=("$size, $host: $line")
+  done
 done
 
 echo "== chase period =="
-chase_line=$(SDL_AUDIODRIVER=dummy tests/with-xvfb.sh 1920x1080 build/release/bench/chase_bench "$work/sample/show" "$runs" 58 \
-  2>/dev/null | tail -n1)
-echo "1920x1080: $chase_line"
+chase_line=
+for host in quiet busy; do
+  line=$(timed_on "$host" env SDL_AUDIODRIVER=dummy tests/with-xvfb.sh 1920x1080 build/release/bench/chase_bench \
+    "$work/sample/show" "$runs" 58 2>/dev/null | tail -n1)
+  echo "1920x1080, $host: $line"
+  chase_line+="${chase_line:+; }$host: $line"
+done
 noise_after=$(build/release/bench/wake_probe 5)
 echo "after: $noise_after"
 

@@ -1,7 +1,7 @@
-// The stage's timing in one place: how the subtitle's scroll and the heart's painting keep their steps on
-// schedule (StepPacer), how the chase keeps its points on schedule and how much of a late point it may make
-// up (PointSchedule, ChaseCatchUpLimit), what a delay of 0 or below means, and how long a pause may keep the
-// stage from its events.
+// The stage's timing in one place: how the heart's painting keeps its steps on schedule (StepPacer), how the
+// subtitle's scroll keeps its total time (MoveSchedule), how the chase keeps its points on schedule and how
+// much of a late point it may make up (PointSchedule, ChaseCatchUpLimit), what a delay of 0 or below means,
+// and how long a pause may keep the stage from its events.
 #pragma once
 
 #include <algorithm>
@@ -42,6 +42,43 @@ class StepPacer {
   typename Clock::duration step_;
   typename Clock::duration slack_;
   typename Clock::time_point deadline_;
+};
+
+// Keeps a run of moves of one unit each (the subtitle's pixels) on a schedule of one step a unit, counted
+// from the start. A move that comes late goes straight to where the schedule says the run should be by now,
+// several units at once, so that neither late wake-ups nor the work of each move (a window move, an event
+// pass, a repaint: dearer on a busy machine) add up to a longer run. But no move covers more than
+// `most_at_once` units: further behind than that (a menu held the stage), the schedule starts afresh from
+// where the run is, one unit on, rather than jumping. On time, or less than a step late, every unit is
+// visited.
+template <typename Clock = std::chrono::steady_clock>
+class MoveSchedule {
+ public:
+  MoveSchedule(std::int32_t step_milliseconds, std::int64_t most_at_once,
+               typename Clock::time_point start = Clock::now())
+      : step_(PauseOf(step_milliseconds)),
+        most_at_once_(std::max<std::int64_t>(most_at_once, 1)),
+        start_(start) {}
+
+  // Where the run moves next, having reached `at` (units done): at + 1 on time, further when late.
+  std::int64_t NextPosition(std::int64_t at, typename Clock::time_point now = Clock::now()) {
+    if (step_ <= Clock::duration::zero()) return at + 1;
+    // Unit n is due n - 1 steps after the start: the first move is made at once.
+    const std::int64_t due = (now - start_) / step_ + 1;
+    if (due - at > most_at_once_) {
+      start_ = now - step_ * at;
+      return at + 1;
+    }
+    return std::max(at + 1, due);
+  }
+
+  // When the run, having moved to `at`, is due to move on: the end of the wait after that move.
+  typename Clock::time_point DueAfter(std::int64_t at) const { return start_ + step_ * at; }
+
+ private:
+  typename Clock::duration step_;
+  std::int64_t most_at_once_;
+  typename Clock::time_point start_;  // when unit 1 was (or would have been) due
 };
 
 // Keeps a run of points, each shown for one step, on a schedule counted from the first point's appearance,

@@ -1,5 +1,7 @@
 #include "stage/subtitle.h"
 
+#include <algorithm>
+
 #include "platform/color_key.h"
 #include "platform/properties.h"
 #include "platform/stage_windows.h"
@@ -14,6 +16,14 @@
 namespace heartstage::stage {
 
 namespace property = platform::property;
+
+namespace {
+
+// The most pixels the subtitle moves in one step to catch up with its schedule: a tenth of a second's worth
+// at the default delay, half a line of text.
+constexpr std::int64_t kMostSubtitleStepsAtOnce = 10;
+
+}  // namespace
 
 void OnSubtitleWindowCreated() {
   const std::uintptr_t handle = platform::SystemHandle(SubtitleWindow);
@@ -36,15 +46,17 @@ void ScrollSubtitle() {
   const std::int32_t lines = CountLines(state.ShowTexts.Subtitle);
   const std::int64_t steps = SubtitleScrollSteps(lines, state.ScreenSize.Height);
   const ControlRef overlay = platform::WindowControl(SubtitleWindow);
-  // A late step of one pixel may be made up by the next; the eye does not see it, a drifting scroll it does.
-  StepPacer pacer(state.Delays.Subtitle, 1);
-  for (std::int64_t i = 1; i <= steps; ++i) {
+  // Late steps are made up by moving several pixels at once: the eye does not see a few pixels skipped, a
+  // scroll that drifts it does. A hold-up longer than kMostSubtitleStepsAtOnce steps is not made up.
+  MoveSchedule schedule(state.Delays.Subtitle, kMostSubtitleStepsAtOnce);
+  for (std::int64_t i = 0; i < steps;) {
+    i = std::min(schedule.NextPosition(i), steps);
     const auto top = static_cast<std::int32_t>(static_cast<double>(state.ScreenSize.Height) - i);
     platform::MoveControl(overlay, {0, top, state.ScreenSize.Width, state.ScreenSize.Height});
     platform::LetPendingEventsThrough();
     // Once the stage has gone (closed by the window manager) there is no show left to wait for.
     if (!platform::ControlExists(platform::WindowControl(MainWindow)) || EndingHasBegun()) break;
-    PauseUntil(pacer.NextDeadline());
+    PauseUntil(schedule.DueAfter(i));
   }
   platform::DestroyWindow(SubtitleWindow);
 }

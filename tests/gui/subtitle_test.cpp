@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QMoveEvent>
 #include <QProcess>
+#include <chrono>
+#include <limits>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/color_key.h"
@@ -16,14 +20,24 @@ namespace {
 namespace property = platform::property;
 using testing::ScreenColor;
 
-// Records the top edge of every move the overlay makes.
+// Records the top edge of every move the overlay makes; where told, holds the user-interface thread up at
+// one of them, as a slow repaint or a busy machine would.
 class MoveRecorder : public QObject {
  public:
   std::vector<int> tops;
+  // The hold comes at the first move to this top or above it; `held` is that move's index in `tops`.
+  int hold_at_top = std::numeric_limits<int>::min();
+  std::chrono::milliseconds hold{0};
+  std::optional<std::size_t> held;
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Move) tops.push_back(static_cast<QMoveEvent*>(event)->pos().y());
+    if (event->type() != QEvent::Move) return false;
+    tops.push_back(static_cast<QMoveEvent*>(event)->pos().y());
+    if (!held && tops.back() <= hold_at_top) {
+      held = tops.size() - 1;
+      std::this_thread::sleep_for(hold);
+    }
     return false;
   }
 };
@@ -147,6 +161,45 @@ TEST_F(SubtitleTest, ScrollMovesOnePixelAStepUntilTheTextHasLeft) {
         << "destroyed at the next pass";
     platform::LetPendingEventsThrough();
     EXPECT_FALSE(platform::ControlExists(platform::WindowControl(SubtitleWindow))) << c.name;
+    TearDown();
+  }
+}
+
+TEST_F(SubtitleTest, AHeldUpScrollCatchesUpBySeveralPixelsAtOnceButNotAfterALongHold) {
+  struct Case {
+    const char* what;
+    int hold_ms;
+    int least_after, most_after;  // the pixels of the move after the hold
+  } cases[] = {
+      // Four steps and more behind: the overlay goes where the schedule says, ten pixels at most.
+      {"a short hold is made up at once", 45, 4, 10},
+      // Thirty steps behind: the schedule starts afresh from where the overlay is.
+      {"a long hold is not made up", 300, 1, 1},
+  };
+  for (const Case& c : cases) {
+    subtitle = "one\r\n";
+    config = "[Delay]\r\nSubtitle=10\r\n";
+    OpenStage();
+    // A low screen keeps the scroll short: 21 + 60 steps.
+    ShowData().ScreenSize.Height = 60;
+    MoveRecorder recorder;
+    recorder.hold_at_top = 40;
+    recorder.hold = std::chrono::milliseconds(c.hold_ms);
+    Overlay()->installEventFilter(&recorder);
+    ScrollSubtitle();
+    const std::vector<int>& tops = recorder.tops;
+    ASSERT_GE(tops.size(), 2u) << c.what;
+    EXPECT_EQ(tops.front(), 59) << c.what;
+    EXPECT_EQ(tops.back(), -21) << "the same final position: " << c.what;
+    for (std::size_t i = 1; i < tops.size(); ++i) {
+      EXPECT_GE(tops[i - 1] - tops[i], 1) << c.what << ", move " << i;
+      EXPECT_LE(tops[i - 1] - tops[i], 10) << c.what << ", move " << i;
+    }
+    ASSERT_TRUE(recorder.held.has_value()) << c.what;
+    const std::size_t held = *recorder.held;
+    ASSERT_LT(held + 1, tops.size()) << c.what;
+    EXPECT_GE(tops[held] - tops[held + 1], c.least_after) << c.what;
+    EXPECT_LE(tops[held] - tops[held + 1], c.most_after) << c.what;
     TearDown();
   }
 }

@@ -65,6 +65,56 @@ TEST(StepPacerTest, NegativeOrZeroStepNeverWaits) {
   }
 }
 
+// The positions a run of moves reaches when its moves are made at `times` (ms from the start), and when it
+// is then due to move on (ms from the start).
+std::pair<std::vector<std::int64_t>, int> MovesMadeAt(MoveSchedule<Clock>& schedule,
+                                                      const std::vector<int>& times) {
+  std::vector<std::int64_t> positions;
+  std::int64_t at = 0;
+  for (int time : times) {
+    at = schedule.NextPosition(at, kStart + milliseconds(time));
+    positions.push_back(at);
+  }
+  const auto due = std::chrono::duration_cast<milliseconds>(schedule.DueAfter(at) - kStart);
+  return {positions, static_cast<int>(due.count())};
+}
+
+TEST(MoveScheduleTest, ALateMoveCatchesUpWithTheScheduleUpToItsBoundAndALongHoldStartsAfresh) {
+  struct Case {
+    const char* what;
+    std::vector<int> times;
+    std::vector<std::int64_t> positions;
+    int next_due_ms;
+  } cases[] = {
+      {"on time: one unit a step", {0, 10, 20, 30}, {1, 2, 3, 4}, 40},
+      {"less than a step late: still every unit", {0, 19, 25, 39}, {1, 2, 3, 4}, 40},
+      {"woken early: still one unit on", {0, 0, 0}, {1, 2, 3}, 30},
+      // Four and a half steps late: the run goes where it should be, and the schedule, hence the end, holds.
+      {"late: several units at once", {0, 10, 65, 70}, {1, 2, 7, 8}, 80},
+      {"late twice", {0, 31, 55, 60}, {1, 4, 6, 7}, 70},
+      {"exactly the bound behind: ten units at once", {0, 100, 110}, {1, 11, 12}, 120},
+      // Beyond the bound the run does not jump: one unit on, and the schedule counts from there.
+      {"held up past the bound", {0, 110, 120, 130}, {1, 2, 3, 4}, 140},
+      {"a message box", {0, 10, 5000, 5010, 5025}, {1, 2, 3, 4, 5}, 5030},
+      {"late after a fresh start", {0, 500, 540}, {1, 2, 6}, 550},
+  };
+  for (const Case& c : cases) {
+    MoveSchedule<Clock> schedule(10, 10, kStart);
+    const auto [positions, next_due_ms] = MovesMadeAt(schedule, c.times);
+    EXPECT_EQ(positions, c.positions) << c.what;
+    EXPECT_EQ(next_due_ms, c.next_due_ms) << c.what;
+  }
+}
+
+TEST(MoveScheduleTest, ZeroOrNegativeStepMovesOneUnitAtATimeAndNeverWaits) {
+  for (int step : {0, -5}) {
+    MoveSchedule<Clock> schedule(step, 10, kStart);
+    const auto [positions, next_due_ms] = MovesMadeAt(schedule, {0, 1000, 1000, 90000});
+    EXPECT_EQ(positions, (std::vector<std::int64_t>{1, 2, 3, 4})) << step;
+    EXPECT_EQ(next_due_ms, 0) << step;
+  }
+}
+
 // The times `schedule` gives a run of points, each of which appears at the time its predecessor was given,
 // except where `appears` names a time of its own (a point that appeared late).
 std::vector<int> ShownUntil(PointSchedule<Clock>& schedule, std::vector<std::pair<int, int>> appears,
