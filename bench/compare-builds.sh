@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Compares two builds of heartstage on the sample show, taking turns on the same screens (before, after,
 # before, after...), so that whatever else the machine is doing weighs on both alike: start-up to the first
-# frame, CPU, X server CPU, RSS and PSS while the heart chases, as bench/measure-on-screen.sh measures them.
+# frame, CPU, X server CPU, wake-ups (also by thread), RSS and PSS while the heart chases, as
+# bench/measure-on-screen.sh measures them.
 # For a change that must not cost anything (a reshaping of the code), a whole benchmark run before and another
 # after would compare two different moments of a shared machine instead.
 # Usage: bench/compare-builds.sh BEFORE_PROGRAM [AFTER_PROGRAM] [RUNS]
 #   AFTER_PROGRAM defaults to this tree's release build; RUNS (default 5) turns per screen.
 # Optional: BENCH_SIZES="1366x768 1920x1080", BENCH_SAMPLE_SECONDS=20, BENCH_SETTLE_SECONDS=3,
-# BENCH_BACKGROUND=moving (the sample show with bench/make-moving-background.sh's background instead of its own).
+# BENCH_BACKGROUND=moving (the sample show with bench/make-moving-background.sh's background instead of its own,
+# and no song).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/lib/show.sh
@@ -30,7 +32,11 @@ for side in before after; do
   cp build/release/bench/stage_probe "$work/$side/"
   cp -r assets/Default "$work/$side/show/Default"
   speed_up_show "$work/$side/show/Default"
-  [ "${BENCH_BACKGROUND:-sample}" = moving ] && cp "$work/moving.gif" "$work/$side/show/Default/MGH_BG.gif"
+  # As bench/run-benchmarks.sh measures the moving background: with no song.
+  if [ "${BENCH_BACKGROUND:-sample}" = moving ]; then
+    cp "$work/moving.gif" "$work/$side/show/Default/MGH_BG.gif"
+    rm "$work/$side/show/Default/Music_BG.mp3"
+  fi
 done
 cp "$before" "$work/before/show/heartstage"
 cp "$after" "$work/after/show/heartstage"
@@ -61,5 +67,24 @@ for size in $sizes; do
     echo "| ${size/x/ × } | $side | $(figure "$size" "$side" 4 0) | $(figure "$size" "$side" 5 2) |" \
       "$(figure "$size" "$side" 6 2) | $(figure "$size" "$side" 11 1) | $(figure "$size" "$side" 7 1) |" \
       "$(figure "$size" "$side" 8 1) |"
+  done
+done
+
+echo
+echo "Wake-ups a second by thread (threads of the same name added up; the median of the turns):"
+echo
+for size in $sizes; do
+  for side in before after; do
+    line=$(awk -F'\t' -v size="$size" '$1 == size {sum[$4 "\t" $3] += $5} END {for (key in sum) print key "\t" sum[key]}' \
+      "$work/$side/threads.tsv" | sort -t$'\t' -k1,1 -k3,3g | awk -F'\t' '
+        { values[$1] = values[$1] " " $3 }
+        END {
+          for (name in values) {
+            n = split(substr(values[name], 2), v, " ")
+            printf "%s%s %s", separator, name, v[int((n + 1) / 2)]
+            separator = "; "
+          }
+        }')
+    echo "- ${size/x/ × }, $side: $line"
   done
 done
