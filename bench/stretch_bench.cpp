@@ -53,12 +53,15 @@ int main(int argc, char** argv) {
     stretch::Stretch stretch(kSourceWidth, kSourceHeight, width, height);
     const animation::PixelRows picture{source.data(), kSourceWidth, kSourceHeight, kSourceWidth};
     const animation::WritablePixelRows rows{screen.data(), width, height, width};
-    const double stretched = MedianMilliseconds(31, [&] { stretch.Draw(picture, {0, 0, width, height}, rows); });
+    const double stretched = MedianMilliseconds(31, [&] {
+      stretch.Draw(picture, {0, 0, width, height}, rows);
+    });
     std::uint32_t colour = 0;
     const double filled = MedianMilliseconds(31, [&] { std::fill(screen.begin(), screen.end(), ++colour); });
-    std::printf("%s: stretch %.2f ms a frame, writing the frame alone %.2f ms (%.1fx); at 10 frames a second "
-                "%.1f %% and %.1f %% of a core\n",
-                size.c_str(), stretched, filled, stretched / filled, stretched, filled);
+    std::printf(
+        "%s: stretch %.2f ms a frame, writing the frame alone %.2f ms (%.1fx); at 10 frames a second "
+        "%.1f %% and %.1f %% of a core\n",
+        size.c_str(), stretched, filled, stretched / filled, stretched, filled);
   }
   return 0;
 }
