@@ -64,6 +64,16 @@ ByteBuffer SolidPicture(QColor color, int width = 100, int height = 100) {
   return EncodedAs(image, "BMP");
 }
 
+// A 2 x 2 picture: red, green on top; blue, yellow below. Stretched, each corner of the area shows its own.
+QImage Quadrants() {
+  QImage quadrants(2, 2, QImage::Format_RGB32);
+  quadrants.setPixel(0, 0, qRgb(255, 0, 0));
+  quadrants.setPixel(1, 0, qRgb(0, 255, 0));
+  quadrants.setPixel(0, 1, qRgb(0, 0, 255));
+  quadrants.setPixel(1, 1, qRgb(255, 255, 0));
+  return quadrants;
+}
+
 QWidget* TopLevelNamed(const char* name) {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (widget->objectName() == QLatin1String(name) && widget->isVisible()) return widget;
@@ -405,11 +415,7 @@ TEST_F(StageTest, AlwaysOnTopNeitherMovesHidesNorActivates) {
 }
 
 TEST_F(StageTest, PictureBoxStretchesItsPictureOverItsArea) {
-  QImage quadrants(2, 2, QImage::Format_RGB32);
-  quadrants.setPixel(0, 0, qRgb(255, 0, 0));
-  quadrants.setPixel(1, 0, qRgb(0, 255, 0));
-  quadrants.setPixel(0, 1, qRgb(0, 0, 255));
-  quadrants.setPixel(1, 1, qRgb(255, 255, 0));
+  const QImage quadrants = Quadrants();
   const auto box = Find<ControlKind::PictureBox>(window, "box");
   Write(box, property::picture_box::Picture, EncodedAs(quadrants, "BMP"));
   LetPendingEventsThrough();
@@ -439,11 +445,7 @@ TEST(PictureBoxPlacementTest, APictureBoxAwayFromTheWindowCornerStretchesOverIts
   QWidget* widget = TopLevelNamed("OffsetBox");
   ASSERT_NE(widget, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
-  QImage quadrants(2, 2, QImage::Format_RGB32);
-  quadrants.setPixel(0, 0, qRgb(255, 0, 0));
-  quadrants.setPixel(1, 0, qRgb(0, 255, 0));
-  quadrants.setPixel(0, 1, qRgb(0, 0, 255));
-  quadrants.setPixel(1, 1, qRgb(255, 255, 0));
+  const QImage quadrants = Quadrants();
   Write(Find<ControlKind::PictureBox>(window, "inner"), property::picture_box::Picture,
         EncodedAs(quadrants, "BMP"));
   LetPendingEventsThrough();
