@@ -71,20 +71,10 @@ for size in $sizes; do
 done
 
 echo
-echo "Wake-ups a second by thread (threads of the same name added up; the median of the turns):"
+echo "Wake-ups a second by thread (threads of one name added up), median (min–max) of the turns:"
 echo
 for size in $sizes; do
   for side in before after; do
-    line=$(awk -F'\t' -v size="$size" '$1 == size {sum[$4 "\t" $3] += $5} END {for (key in sum) print key "\t" sum[key]}' \
-      "$work/$side/threads.tsv" | sort -t$'\t' -k1,1 -k3,3g | awk -F'\t' '
-        { values[$1] = values[$1] " " $3 }
-        END {
-          for (name in values) {
-            n = split(substr(values[name], 2), v, " ")
-            printf "%s%s %s", separator, name, v[int((n + 1) / 2)]
-            separator = "; "
-          }
-        }')
-    echo "- ${size/x/ × }, $side: $line"
+    echo "- ${size/x/ × }, $side: $(thread_wakeups "$work/$side/threads.tsv" "$size")"
   done
 done

@@ -136,12 +136,6 @@ ratio() {
     "$work/$1/raw.tsv" | spread 1 ×
 }
 
-# "median (min–max)" wake-ups a second of the heartstage threads named $3 on screen $2 of background $1.
-thread_wakeups() {
-  awk -F'\t' -v size="$2" -v name="$3" '$1 == size && $2 == "heartstage" && $4 == name {print $5}' \
-    "$work/$1/threads.tsv" | spread 1
-}
-
 {
   echo "# Benchmark results"
   echo
@@ -189,13 +183,10 @@ thread_wakeups() {
         "| $(ratio "$background" "$size" 8) | $(ratio "$background" "$size" 9) |"
     done
     echo
-    echo "heartstage's wake-ups a second by thread:"
+    echo "heartstage's wake-ups a second by thread (threads of one name added up):"
     echo
     for size in $sizes; do
-      names=$(awk -F'\t' -v size="$size" '$1 == size && $2 == "heartstage" {print $4}' "$work/$background/threads.tsv" |
-        sort -u)
-      line=
-      for thread in $names; do line+="${line:+; }$thread $(thread_wakeups "$background" "$size" "$thread")"; done
+      line=$(thread_wakeups "$work/$background/threads.tsv" "$size")
       echo "- ${size/x/ × }: $line"
     done
   done

@@ -149,9 +149,7 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
     const QRegion system_clip = engine->systemClip();
     if (!system_clip.isEmpty()) clip &= system_clip;
 
-    if (!stretch_ || stretch_->SourceWidth() != shown_.width() ||
-        stretch_->SourceHeight() != shown_.height() || stretch_->ScreenWidth() != screen.width() ||
-        stretch_->ScreenHeight() != screen.height()) {
+    if (!stretch_ || !stretch_->Fits(shown_.width(), shown_.height(), screen.width(), screen.height())) {
       stretch_.emplace(shown_.width(), shown_.height(), screen.width(), screen.height());
     }
     const animation::WritablePixelRows pixels{reinterpret_cast<std::uint32_t*>(image->bits()) +

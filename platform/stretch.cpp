@@ -140,10 +140,10 @@ int MixRowsSse2(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t we
 
 void MixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight, std::uint32_t* out,
              int count, Writes writes) {
+  const bool streamed = writes == Writes::kStreamed;
   int i = 0;
 #if defined(HEARTSTAGE_STRETCH_AVX2)
   if (kHasAvx2) {
-    const bool streamed = writes == Writes::kStreamed;
     const int start = streamed ? AlignedStart(out, count, 32) : 0;
     for (; i < start; ++i) out[i] = Mix(a[i], b[i], weight);
     i = MixRowsAvx2(a, b, weight, out, i, count, streamed && start < count);
@@ -151,7 +151,6 @@ void MixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weigh
 #endif
 #if defined(__SSE2__)
   {
-    const bool streamed = writes == Writes::kStreamed;
     const int start = streamed ? std::max(i, AlignedStart(out, count, 16)) : i;
     for (; i < start; ++i) out[i] = Mix(a[i], b[i], weight);
     i = MixRowsSse2(a, b, weight, out, i, count, streamed && start < count);
@@ -169,9 +168,8 @@ void StreamedWritesDone() {
 Stretch::Stretch(int source_width, int source_height, int screen_width, int screen_height)
     : source_width_(source_width),
       source_height_(source_height),
-      columns_(Samples(source_width, screen_width)),
       rows_(Samples(source_height, screen_height)) {
-  for (const Sample& column : columns_) {
+  for (const Sample& column : Samples(source_width, screen_width)) {
     column_near_.push_back(column.near);
     column_far_.push_back(column.far);
     column_weight_.push_back(static_cast<std::int32_t>(column.weight));
@@ -182,16 +180,16 @@ void Stretch::FilterRow(animation::PixelRows source, int row, int left, int widt
                         std::vector<std::uint32_t>& out) {
   out.resize(static_cast<std::size_t>(width));
   const std::uint32_t* pixels = source.Row(row);
+  const std::int32_t* near = column_near_.data() + left;
+  const std::int32_t* far = column_far_.data() + left;
+  const std::int32_t* weight = column_weight_.data() + left;
   int x = 0;
 #if defined(HEARTSTAGE_STRETCH_AVX2)
-  if (kHasAvx2) {
-    x = FilterRowAvx2(pixels, column_near_.data() + left, column_far_.data() + left,
-                      column_weight_.data() + left, out.data(), width);
-  }
+  if (kHasAvx2) x = FilterRowAvx2(pixels, near, far, weight, out.data(), width);
 #endif
   for (; x < width; ++x) {
-    const Sample& column = columns_[static_cast<std::size_t>(left + x)];
-    out[static_cast<std::size_t>(x)] = Mix(pixels[column.near], pixels[column.far], column.weight);
+    out[static_cast<std::size_t>(x)] =
+        Mix(pixels[near[x]], pixels[far[x]], static_cast<std::uint32_t>(weight[x]));
   }
 }
 

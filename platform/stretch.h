@@ -49,10 +49,12 @@ class Stretch {
  public:
   Stretch(int source_width, int source_height, int screen_width, int screen_height);
 
-  int SourceWidth() const { return source_width_; }
-  int SourceHeight() const { return source_height_; }
-  int ScreenWidth() const { return static_cast<int>(columns_.size()); }
-  int ScreenHeight() const { return static_cast<int>(rows_.size()); }
+  // True when this stretch is the one of a picture and a screen area of these sizes.
+  bool Fits(int source_width, int source_height, int screen_width, int screen_height) const {
+    return source_width == source_width_ && source_height == source_height_ &&
+           screen_width == static_cast<int>(column_near_.size()) &&
+           screen_height == static_cast<int>(rows_.size());
+  }
 
   // Writes the stretched `source` (of the size given at construction) into `area` of `screen`, whose row 0
   // and column 0 are the stretched picture's top-left pixel. `area` must lie within the screen size. The
@@ -65,7 +67,6 @@ class Stretch {
 
   int source_width_;
   int source_height_;
-  std::vector<Sample> columns_;
   std::vector<Sample> rows_;
   // The columns' samples as three arrays, for reading eight columns at once.
   std::vector<std::int32_t> column_near_;
