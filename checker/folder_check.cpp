@@ -59,6 +59,17 @@ void ReportFile(const ShowFile& file, const ScreenSize& screen, Report& report) 
       report.Warn(Say(Check::tr("%1 is empty: %2."), file.name, file.rule->without_it),
                   Say(Check::tr("It should hold %1."), file.rule->holds), file.name + ":empty");
       return;
+    case Presence::TooLarge: {
+      const std::string size = Megabytes(static_cast<std::int64_t>(file.size));
+      const std::string largest = Megabytes(static_cast<std::int64_t>(LargestShowFile(file.rule->relative)));
+      report.Line(Padded(file.name, 17) + Say(Check::tr("found, %1 MB, too large for the show"), size));
+      report.Warn(
+          Say(Check::tr("%1 is %2 MB, more than the %3 MB the show reads of such a file, so it leaves it "
+                        "out: %4."),
+              file.name, size, largest, file.rule->without_it),
+          Say(Check::tr("Make it smaller than %1 MB and save it again."), largest), file.name + ":too-large");
+      return;
+    }
     case Presence::Unreadable:
       report.Line(Padded(file.name, 17) + Say(Check::tr("cannot be read", "a show file")));
       report.Warn(Say(Check::tr("%1 cannot be read: %2."), file.name, file.rule->without_it),
@@ -75,7 +86,7 @@ ShowFile ExamineFile(const ShowFileRule& rule, const std::vector<std::string>& l
   file.rule = &rule;
   file.name = std::string(ShowFileName(rule.relative));
   const std::string path = AssetPath(rule.relative);
-  file.bytes = ReadAssetFile(path);
+  file.bytes = ReadAssetFile(path, LargestShowFile(rule.relative));
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (!fs::exists(status)) {
@@ -90,8 +101,10 @@ ShowFile ExamineFile(const ShowFileRule& rule, const std::vector<std::string>& l
   }
   if (!fs::is_regular_file(status)) {
     file.presence = Presence::NotAFile;
-  } else if (fs::file_size(path, error) == 0) {
+  } else if (file.size = fs::file_size(path, error); !error && file.size == 0) {
     file.presence = Presence::Empty;
+  } else if (!error && file.size > LargestShowFile(rule.relative)) {
+    file.presence = Presence::TooLarge;
   } else if (file.bytes.empty()) {
     file.presence = Presence::Unreadable;
   } else {

@@ -24,11 +24,6 @@ std::string Decimal(double value, int places) {
   return QString::number(value, 'f', places).toStdString();
 }
 
-std::string Megabytes(std::int64_t bytes) {
-  const double megabytes = static_cast<double>(bytes) / (1024.0 * 1024.0);
-  return Decimal(megabytes, megabytes < 10 ? 1 : 0);
-}
-
 std::string UpperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
   return text;
@@ -107,9 +102,18 @@ void ReportBackground(const ShowFile& file, const platform::PictureFacts& facts,
                 Say(Check::tr("It plays %1 rounds, then stays on its last frame."), animation.plays));
   }
   const double megabytes = static_cast<double>(animation.kept_bytes) / (1024.0 * 1024.0);
-  report.Line(Indent() + Say(Check::tr("On a screen of %1 x %2 pixels the show keeps the picture and each "
-                                       "frame's changes, about %3 MB;"),
-                             screen.width, screen.height, Megabytes(animation.kept_bytes)));
+  if (animation.decoded_as_played) {
+    report.Line(Indent() +
+                Say(Check::tr("Its frames' changes would take about %1 MB, more than the %2 MB the "
+                              "show keeps of an animation, so the show decodes each frame from "
+                              "the file as it plays, every round;"),
+                    Megabytes(animation.changes_bytes),
+                    Megabytes(static_cast<std::int64_t>(platform::kKeptFramesBudget))));
+  } else {
+    report.Line(Indent() + Say(Check::tr("On a screen of %1 x %2 pixels the show keeps the picture and each "
+                                         "frame's changes, about %3 MB;"),
+                               screen.width, screen.height, Megabytes(animation.kept_bytes)));
+  }
   report.Line(Indent() + Say(Check::tr("it redraws about %1 % of the screen a frame, the equal of %2 whole "
                                        "screens a second."),
                              Decimal(100.0 * animation.screens_a_loop / animation.frames, 0),

@@ -1,5 +1,6 @@
 #include "checker/show_files.h"
 
+#include <QString>
 #include <algorithm>
 
 #include "checker/translate.h"
@@ -45,6 +46,11 @@ const std::array<ShowFileRule, 7>& ShowFiles() {
 
 std::string_view AsView(const ByteBuffer& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+std::string Megabytes(std::int64_t bytes) {
+  const double megabytes = static_cast<double>(bytes) / (1024.0 * 1024.0);
+  return QString::number(megabytes, 'f', megabytes < 10 ? 1 : 0).toStdString();
 }
 
 std::string ByteCount(std::size_t count) {

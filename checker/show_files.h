@@ -44,7 +44,8 @@ struct ShowFileRule {
 // Every file of a show, in the order the report lists them.
 const std::array<ShowFileRule, 7>& ShowFiles();
 
-enum class Presence { Found, Missing, OtherCase, NotAFile, Empty, Unreadable };
+// TooLarge: larger than the show reads of such a file (LargestShowFile), so it is left out; not read here.
+enum class Presence { Found, Missing, OtherCase, NotAFile, Empty, TooLarge, Unreadable };
 
 // A file of the show as the checker found it.
 struct ShowFile {
@@ -53,11 +54,14 @@ struct ShowFile {
   Presence presence = Presence::Missing;
   std::string other_case_name;  // the name it has in another letter case, for OtherCase
   ByteBuffer bytes;             // what the show reads
+  std::uintmax_t size = 0;      // of the file, in bytes
 };
 
 std::string_view AsView(const ByteBuffer& bytes);
 // "1 byte", "20 bytes", in the reader's language.
 std::string ByteCount(std::size_t count);
+// Megabytes of 1024 x 1024 bytes, with one decimal below 10 and a point whatever the locale: "2.5", "16".
+std::string Megabytes(std::int64_t bytes);
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 // A show text (GBK) as the stage shows it, in UTF-8.
 std::string Utf8(const Text& show_text);

@@ -45,6 +45,7 @@ Frame Changes(PixelRows before, PixelRows after, int delay_ms) {
     }
   }
   Frame frame{delay_ms, {}, {}, Runs(read, columns, rows)};
+  std::size_t changed_pixels = 0;
   for (const Rect& tiles : Runs(changed, columns, rows)) {
     // The tiles of the last column and row may reach beyond the picture.
     const int left = tiles.left * kTile;
@@ -52,12 +53,17 @@ Frame Changes(PixelRows before, PixelRows after, int delay_ms) {
     const Rect area{left, top, std::min(left + tiles.width * kTile, after.width) - left,
                     std::min(top + kTile, after.height) - top};
     frame.areas.push_back(area);
+    changed_pixels += static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height);
+  }
+  // Reserved at their exact size: grown as they come, a frame that changes everywhere would hold up to twice
+  // its pixels for a moment.
+  frame.pixels.reserve(changed_pixels);
+  for (const Rect& area : frame.areas) {
     for (int y = area.top; y < area.top + area.height; ++y) {
       const std::uint32_t* row = after.Row(y) + area.left;
       frame.pixels.insert(frame.pixels.end(), row, row + area.width);
     }
   }
-  frame.pixels.shrink_to_fit();
   return frame;
 }
 
@@ -92,14 +98,22 @@ Rect ScreenCells(const Rect& tiles, int source_width, int source_height, int scr
   return {left, top, right - left, bottom - top};
 }
 
+bool PlaysAgain(int& loops_left) {
+  if (loops_left == 0) return false;
+  if (loops_left > 0) --loops_left;
+  return true;
+}
+
 std::optional<std::size_t> FrameAfter(std::size_t current, std::size_t frame_count, int& loops_left) {
-  std::size_t next = current + 1;
-  if (next == frame_count) {
-    if (loops_left == 0) return std::nullopt;
-    if (loops_left > 0) --loops_left;
-    next = 0;
-  }
-  return next;
+  const std::size_t next = current + 1;
+  if (next < frame_count) return next;
+  if (!PlaysAgain(loops_left)) return std::nullopt;
+  return 0;
+}
+
+std::size_t BytesHeld(const Frame& frame) {
+  return sizeof(Frame) + frame.pixels.capacity() * sizeof(std::uint32_t) +
+         (frame.areas.capacity() + frame.repaint.capacity()) * sizeof(Rect);
 }
 
 }  // namespace heartstage::platform::animation

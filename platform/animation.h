@@ -76,9 +76,15 @@ int CellStart(int edge, int source_length, int screen_length);
 // area of `screen_width` x `screen_height`.
 Rect ScreenCells(const Rect& tiles, int source_width, int source_height, int screen_width, int screen_height);
 
+// Whether the animation plays again once a play has ended, using one of `loops_left` up if so. As QMovie
+// counts, `loops_left` is the number of plays still to come after the one under way, -1 for ever.
+bool PlaysAgain(int& loops_left);
+
 // The frame to show after `current` of `frame_count` once every frame is known; nullopt when the animation
-// has ended. As QMovie counts, `loops_left` is the number of plays still to come after the one under way,
-// -1 for ever; a wrap back to the first frame uses one up.
+// has ended. A wrap back to the first frame uses a loop up (PlaysAgain).
 std::optional<std::size_t> FrameAfter(std::size_t current, std::size_t frame_count, int& loops_left);
+
+// The memory a frame's changes hold, in bytes.
+std::size_t BytesHeld(const Frame& frame);
 
 }  // namespace heartstage::platform::animation

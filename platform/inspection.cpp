@@ -59,6 +59,7 @@ InspectionSession::InspectionSession() : application_(std::make_unique<Applicati
   qInstallMessageHandler(KeepOnlySeriousMessages);
   application_->application =
       std::make_unique<QGuiApplication>(application_->argument_count, application_->arguments);
+  internal::LimitPictureDecoding();
 }
 
 InspectionSession::~InspectionSession() = default;
@@ -165,30 +166,27 @@ void CountSeeThrough(const QImage& saved, const QImage& drawn, QRgb key, Picture
   if (commonest != colours.end()) facts.see_through_colour = commonest->first;
 }
 
-// Whether the decoder refuses the picture for its size, as it checks it before decoding: the bytes its
-// pixels would take in the format the header announces, against its allocation limit.
-// Qt's BMP decoder answers no size for a canvas that large, so a BMP's is read from its header here: the
-// decoder makes 8-bit pixels of a palette, 32-bit ones of anything else.
+// Whether the show refuses the picture for its size, as it checks it before decoding: the bytes its pixels
+// would take at 32 bits, against the show's largest picture.
+// Qt's BMP decoder answers no size for a canvas that large, so a BMP's is read from its header here (a
+// negative height is a top-down picture).
 void CheckDecoderLimit(const ByteBuffer& bytes, QImageReader& reader, PictureFacts& facts) {
   QSize size = reader.size();
-  QImage::Format format = reader.imageFormat();
   if (!size.isValid() && facts.format == "bmp" && bytes.size() >= 30) {
     const auto word = [&bytes](std::size_t at) {
       return static_cast<std::int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
                                        static_cast<std::uint32_t>(bytes[at + 3]) << 24);
     };
-    size = QSize(word(18), std::abs(word(22)));
-    format = bytes[28] <= 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32;
+    const std::int64_t height = word(22);
+    size = QSize(word(18), static_cast<int>(std::min<std::int64_t>(std::abs(height), INT32_MAX)));
   }
   if (!size.isValid()) return;
   facts.width = size.width();
   facts.height = size.height();
-  const std::int64_t depth =
-      format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
-  const std::int64_t row_bytes = (size.width() * depth + 31) / 32 * 4;
-  facts.decoded_bytes = row_bytes * size.height();
-  facts.decoder_limit = static_cast<std::int64_t>(QImageReader::allocationLimit()) << 20;
-  facts.too_large = facts.decoder_limit > 0 && facts.decoded_bytes > facts.decoder_limit;
+  // The show holds every picture at 32 bits, whatever the file's own depth.
+  facts.decoded_bytes = static_cast<std::int64_t>(size.width()) * size.height() * 4;
+  facts.decoder_limit = kLargestPictureBytes;
+  facts.too_large = !internal::WithinPictureLimit(size);
 }
 
 QByteArray BytesOf(const ByteBuffer& bytes) {
@@ -234,40 +232,54 @@ AnimationFacts MeasureAnimation(const ByteBuffer& bytes, int screen_width, int s
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   // As the picture box plays it: the first frame whole, then each frame as its changes from the one before,
-  // until a frame cannot be decoded or changes size; the first frame's changes then replace it.
-  if (!reader.supportsAnimation() || reader.imageCount() == 1) return facts;
+  // until a frame cannot be decoded or changes size; the first frame's changes then replace it. Each frame
+  // is counted and let go, so that measuring costs no more memory than playing.
+  if (!reader.supportsAnimation() || reader.imageCount() == 1 || !internal::WithinPictureLimit(reader.size()))
+    return facts;
   QImage shown = Premultiplied(reader.read());
-  if (shown.isNull()) return facts;
+  if (shown.isNull() || !internal::WithinPictureLimit(shown.size())) return facts;
   const QImage first = shown.copy();
-  std::vector<animation::Frame> frames;
-  frames.push_back({animation::DelayOf(reader.nextImageDelay()), {}, {}, {}});
-  while (std::optional<animation::Frame> frame = NextFrameChanges(reader, shown)) {
-    animation::ApplyChanges(*frame, WritableRowsOf(shown));
-    frames.push_back(std::move(*frame));
-  }
-  if (frames.size() < 2) return facts;
-  frames.front() = animation::Changes(RowsOf(shown), RowsOf(first), frames.front().delay_ms);
-
-  const int loops = reader.loopCount();
-  facts.plays = loops < 0 ? 0 : loops + 1;
-  facts.frames = static_cast<int>(frames.size());
-  facts.shortest_delay_ms = frames.front().delay_ms;
-  facts.longest_delay_ms = frames.front().delay_ms;
-  facts.kept_bytes = shown.sizeInBytes();
+  const int first_delay_ms = animation::DelayOf(reader.nextImageDelay());
   double repainted = 0;
-  for (const animation::Frame& frame : frames) {
+  std::int64_t changes_bytes = 0;
+  const auto count = [&](const animation::Frame& frame) {
     facts.shortest_delay_ms = std::min(facts.shortest_delay_ms, frame.delay_ms);
     facts.longest_delay_ms = std::max(facts.longest_delay_ms, frame.delay_ms);
     facts.loop_ms += frame.delay_ms;
-    facts.kept_bytes +=
-        static_cast<std::int64_t>(sizeof(animation::Frame) + frame.pixels.size() * sizeof(std::uint32_t) +
-                                  (frame.areas.size() + frame.repaint.size()) * sizeof(animation::Rect));
+    changes_bytes += static_cast<std::int64_t>(animation::BytesHeld(frame));
     for (const animation::Rect& tiles : frame.repaint) {
       const animation::Rect cells =
           animation::ScreenCells(tiles, shown.width(), shown.height(), screen_width, screen_height);
       repainted += static_cast<double>(cells.width) * cells.height;
     }
+  };
+  facts.frames = 1;
+  facts.shortest_delay_ms = first_delay_ms;
+  facts.longest_delay_ms = first_delay_ms;
+  // The box keeps the frames while they fit its budget.
+  auto kept_while_decoding = static_cast<std::int64_t>(internal::AnimationBaseBytes(first));
+  while (std::optional<animation::Frame> frame = NextFrameChanges(reader, shown)) {
+    animation::ApplyChanges(*frame, WritableRowsOf(shown));
+    count(*frame);
+    ++facts.frames;
+    kept_while_decoding += static_cast<std::int64_t>(animation::BytesHeld(*frame));
+    if (kept_while_decoding > static_cast<std::int64_t>(internal::KeptFramesBudget()))
+      facts.decoded_as_played = true;
   }
+  if (facts.frames < 2) return AnimationFacts{};
+  const animation::Frame wrap = animation::Changes(RowsOf(shown), RowsOf(first), first_delay_ms);
+  facts.loop_ms += first_delay_ms;
+  changes_bytes += static_cast<std::int64_t>(animation::BytesHeld(wrap));
+  for (const animation::Rect& tiles : wrap.repaint) {
+    const animation::Rect cells =
+        animation::ScreenCells(tiles, shown.width(), shown.height(), screen_width, screen_height);
+    repainted += static_cast<double>(cells.width) * cells.height;
+  }
+
+  const int loops = reader.loopCount();
+  facts.plays = loops < 0 ? 0 : loops + 1;
+  facts.changes_bytes = changes_bytes;
+  facts.kept_bytes = shown.sizeInBytes() + (facts.decoded_as_played ? 0 : changes_bytes);
   facts.screens_a_loop = repainted / (static_cast<double>(screen_width) * screen_height);
   facts.screens_a_second = facts.screens_a_loop * 1000.0 / static_cast<double>(facts.loop_ms);
   return facts;

@@ -3,6 +3,7 @@
 // subtitle lines laid out as the subtitle label lays them out, texts decoded as they are shown.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,18 @@ class InspectionSession {
   std::unique_ptr<Application> application_;
 };
 
+// The largest picture the show decodes, in bytes of its pixels at 32 bits (2560 x 1600 fits): past it the
+// show gives the picture's fallback at once, as for a file that is not a picture. Pictures are drawn from
+// memory whole, some several times over (a heart button's picture with its key cut out, an animation's frame
+// on show and the one being decoded), so this bounds what any one picture file can cost.
+inline constexpr std::int64_t kLargestPictureBytes = std::int64_t{16} << 20;
+
+// What the picture box keeps of an animation, in bytes: the frames it works with whole (the one on show, the
+// first, the decoder's) and each frame's changes from the one before. Past it, the box lets the changes go
+// and decodes the frames from the file as they play, every round. 64 MB keeps 12 frames of 1366 x 768 that
+// change every pixel, or 36 that change a third of it; the rest of the show takes well under 100 MB.
+inline constexpr std::size_t kKeptFramesBudget = std::size_t{64} << 20;
+
 struct PictureFacts {
   bool decoded = false;
   std::string format;  // "gif", "bmp", ... as the decoder recognised the content
@@ -48,8 +61,8 @@ struct PictureFacts {
 
   // Too large for the decoder: its pixels would take more memory than it allows itself. Nothing is shown.
   bool too_large = false;
-  std::int64_t decoded_bytes = 0;  // what its pixels would take decoded
-  std::int64_t decoder_limit = 0;  // the decoder's allowance, in bytes
+  std::int64_t decoded_bytes = 0;  // what its pixels would take decoded, at 32 bits
+  std::int64_t decoder_limit = 0;  // kLargestPictureBytes
 };
 
 // Decodes a picture file's bytes as the picture controls do and counts its pixels of `key`.
@@ -62,9 +75,14 @@ struct AnimationFacts {
   int frames = 0;
   int shortest_delay_ms = 0;
   int longest_delay_ms = 0;
-  std::int64_t loop_ms = 0;     // one round of every frame
-  int plays = 0;                // rounds it plays; 0 for ever
-  std::int64_t kept_bytes = 0;  // the picture on show and every frame's changes, once the first round is over
+  std::int64_t loop_ms = 0;  // one round of every frame
+  int plays = 0;             // rounds it plays; 0 for ever
+  // The picture on show and every frame's changes, once the first round is over; or, when those would
+  // outgrow what the show keeps of an animation, the picture on show alone and the frames are decoded from
+  // the file as they play (`decoded_as_played`, with `changes_bytes` what the changes would have taken).
+  std::int64_t kept_bytes = 0;
+  bool decoded_as_played = false;
+  std::int64_t changes_bytes = 0;
   // The screen pixels repainted in one round, in whole screens, and that a second.
   double screens_a_loop = 0;
   double screens_a_second = 0;

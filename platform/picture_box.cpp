@@ -53,22 +53,37 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
     frames_.clear();
     first_frame_ = QImage();
     shown_ = QImage();
+    kept_bytes_ = 0;
+    decoding_as_played_ = false;
+    first_play_ = true;
     if (!bytes.empty()) {
       bytes_ = QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-      buffer_ = std::make_unique<QBuffer>(&bytes_);
-      buffer_->open(QIODevice::ReadOnly);
-      reader_ = std::make_unique<QImageReader>(buffer_.get());
+      OpenReader();
       const bool animated = reader_->supportsAnimation() && reader_->imageCount() != 1;
-      const QImage first = Premultiplied(reader_->read());
-      if (!first.isNull()) {
-        shown_ = first.copy();
-        if (!HasTransparency(first)) shown_.reinterpretAsFormat(QImage::Format_RGB32);
+      QImage first;
+      if (WithinPictureLimit(reader_->size())) first = Premultiplied(reader_->read());
+      if (!WithinPictureLimit(first.size())) first = QImage();
+      const bool decoded = !first.isNull();
+      // A first frame that fills the budget alone leaves no room for any frame's changes: the animation is
+      // decoded as it plays from the start, with no copy of its first frame.
+      const bool keeps_frames = animated && decoded && AnimationBaseBytes(first) < KeptFramesBudget();
+      if (decoded) {
+        const bool opaque = !HasTransparency(first);
+        if (keeps_frames) {
+          shown_ = first.copy();
+          first_frame_ = std::move(first);
+          kept_bytes_ = AnimationBaseBytes(first_frame_);
+        } else {
+          shown_ = std::move(first);
+        }
+        if (opaque) shown_.reinterpretAsFormat(QImage::Format_RGB32);
       }
-      if (animated && !first.isNull()) {
-        first_frame_ = first;
-        frames_.push_back({animation::DelayOf(reader_->nextImageDelay()), {}, {}, {}});
+      if (animated && decoded) {
+        decoding_as_played_ = !keeps_frames;
+        const int delay_ms = animation::DelayOf(reader_->nextImageDelay());
+        if (keeps_frames) frames_.push_back({delay_ms, {}, {}, {}});
         current_ = 0;
-        next_frame_.start(frames_.front().delay_ms);
+        next_frame_.start(delay_ms);
       } else {
         StopDecoding();
       }
@@ -163,23 +178,56 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
     return true;
   }
 
+  void OpenReader() {
+    buffer_ = std::make_unique<QBuffer>(&bytes_);
+    buffer_->open(QIODevice::ReadOnly);
+    reader_ = std::make_unique<QImageReader>(buffer_.get());
+  }
+
   void StopDecoding() {
     reader_.reset();
     buffer_.reset();
     bytes_.clear();
   }
 
-  // The first time round, each frame is decoded when it is due and kept as its changes; from then on the
-  // kept changes are replayed. A frame that cannot be decoded (a truncated file) ends the round there: the
-  // frames before it play on as the whole animation.
+  // The first time round, each frame is decoded when it is due and kept as its changes, while the kept
+  // frames fit their budget; from then on the kept changes are replayed. An animation that outgrows the
+  // budget lets its kept frames go and is decoded from its file as it plays, every time round: a decode a
+  // frame where the frames kept would otherwise grow with their number (a 300-frame animation at 1366 x 768
+  // whose every pixel changes would keep 1.2 GB). A frame that cannot be decoded (a truncated file) ends
+  // the play there: the frames before it are the whole animation.
   void NextFrame() {
     if (reader_) {
       if (std::optional<animation::Frame> frame = NextFrameChanges(*reader_, shown_)) {
-        frames_.push_back(std::move(*frame));
-        Show(current_ + 1);
+        if (!decoding_as_played_) {
+          kept_bytes_ += animation::BytesHeld(*frame);
+          if (kept_bytes_ <= KeptFramesBudget()) {
+            frames_.push_back(std::move(*frame));
+            Show(current_ + 1);
+            return;
+          }
+          LetKeptFramesGo();
+        }
+        ShowChanges(*frame);
         return;
       }
-      loops_left_ = reader_->loopCount();
+      if (first_play_) loops_left_ = reader_->loopCount();
+      first_play_ = false;
+      if (decoding_as_played_) {
+        StopReading();
+        if (!animation::PlaysAgain(loops_left_)) {
+          StopDecoding();
+          return;
+        }
+        // The first frame again, as its changes from the last.
+        OpenReader();
+        if (std::optional<animation::Frame> first = NextFrameChanges(*reader_, shown_)) {
+          ShowChanges(*first);
+        } else {
+          StopDecoding();
+        }
+        return;
+      }
       StopDecoding();
       if (frames_.size() < 2) {
         frames_.clear();
@@ -193,9 +241,26 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
       Show(*next);
   }
 
+  void LetKeptFramesGo() {
+    frames_.clear();
+    frames_.shrink_to_fit();
+    first_frame_ = QImage();
+    decoding_as_played_ = true;
+  }
+
+  // The reader of a finished play goes before the next one's is made, so that the two never hold their
+  // frames at the same time.
+  void StopReading() {
+    reader_.reset();
+    buffer_.reset();
+  }
+
   void Show(std::size_t frame_number) {
     current_ = frame_number;
-    const animation::Frame& frame = frames_[frame_number];
+    ShowChanges(frames_[frame_number]);
+  }
+
+  void ShowChanges(const animation::Frame& frame) {
     animation::ApplyChanges(frame, WritableRowsOf(shown_));
     for (const animation::Rect& tiles : frame.repaint) {
       const animation::Rect cells =
@@ -207,14 +272,18 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
 
   EventReporter report_;
   Color background_;
-  // While the first round of an animation is decoded.
+  // While the first play of an animation is decoded, and for good once it is decoded as it plays.
   QByteArray bytes_;
   std::unique_ptr<QBuffer> buffer_;
   std::unique_ptr<QImageReader> reader_;
   QImage first_frame_;
   // The picture on screen, unstretched; an animation's frames are written into it in turn.
   QImage shown_;
+  // The frames kept, and the bytes they hold with the frames every animation holds (AnimationBaseBytes).
   std::vector<animation::Frame> frames_;
+  std::size_t kept_bytes_ = 0;
+  bool decoding_as_played_ = false;
+  bool first_play_ = true;
   std::size_t current_ = 0;
   int loops_left_ = -1;
   QTimer next_frame_;

@@ -73,6 +73,9 @@ class PictureButtonWidget : public QAbstractButton, public ControlWidget {
     if (on_show_) painter.drawImage(0, 0, on_show_->image);
   }
 
+  // The shape is cut out of as much of the picture as the button shows.
+  void resizeEvent(QResizeEvent*) override { CutOut(); }
+
   bool event(QEvent* event) override {
     const bool handled = TakenWithoutPressing(event) || QAbstractButton::event(event);
     switch (event->type()) {
@@ -147,18 +150,22 @@ class PictureButtonWidget : public QAbstractButton, public ControlWidget {
     if (state_ == State::Hot && hot_) wanted = &hot_;
     if (state_ == State::Pressed && pressed_) wanted = &pressed_;
     on_show_ = *wanted;
-    if (on_show_ && transparent_color_ != kNoColor) {
-      cut_out_ = CutOutKey(on_show_, transparent_color_);
-      setMask(cut_out_.shape);
-    } else {
-      cut_out_ = {};
-      clearMask();
-    }
+    CutOut();
     if (!isVisible()) return;
     if (RepaintsHeld()) {
       update();
     } else {
       repaint();
+    }
+  }
+
+  void CutOut() {
+    if (on_show_ && transparent_color_ != kNoColor) {
+      cut_out_ = CutOutKey(on_show_, transparent_color_, size());
+      setMask(cut_out_.shape);
+    } else {
+      cut_out_ = {};
+      clearMask();
     }
   }
 

@@ -1,9 +1,15 @@
 #include "platform/pictures.h"
 
+#include <QBuffer>
+
 #include <functional>
 #include <map>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
+
+#include "platform/inspection.h"
 
 namespace heartstage::platform::internal {
 
@@ -29,6 +35,22 @@ animation::PixelRows RowsOf(const QImage& image) {
 animation::WritablePixelRows WritableRowsOf(QImage& image) {
   return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
           image.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t))};
+}
+
+namespace {
+std::size_t kept_frames_budget = kKeptFramesBudget;
+}  // namespace
+
+std::size_t KeptFramesBudget() {
+  return kept_frames_budget;
+}
+
+std::size_t SetKeptFramesBudget(std::size_t bytes) {
+  return std::exchange(kept_frames_budget, bytes);
+}
+
+std::size_t AnimationBaseBytes(const QImage& first) {
+  return 4 * static_cast<std::size_t>(first.sizeInBytes());
 }
 
 std::optional<animation::Frame> NextFrameChanges(QImageReader& reader, QImage& shown) {
@@ -59,7 +81,8 @@ struct PictureKeyHash {
 
 struct CachedPicture {
   std::shared_ptr<const DecodedPicture> picture;
-  std::map<Color, KeyedPicture> keyed;
+  // By key colour and the area cut out.
+  std::map<std::tuple<Color, int, int>, KeyedPicture> keyed;
 };
 
 // Shows use a handful of pictures, each written many times (the chase writes two every step).
@@ -72,12 +95,27 @@ PictureKey KeyOf(const ByteBuffer& bytes) {
 
 }  // namespace
 
+void LimitPictureDecoding() {
+  QImageReader::setAllocationLimit(static_cast<int>(kLargestPictureBytes >> 20));
+}
+
+bool WithinPictureLimit(QSize size) {
+  return !size.isValid() ||
+         static_cast<std::int64_t>(size.width()) * size.height() * 4 <= kLargestPictureBytes;
+}
+
 std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes) {
   if (bytes.empty()) return nullptr;
   const PictureKey key = KeyOf(bytes);
   if (auto found = decoded_pictures.find(key); found != decoded_pictures.end()) return found->second.picture;
+  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                            static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   QImage image;
-  image.loadFromData(bytes.data(), static_cast<int>(bytes.size()));
+  if (WithinPictureLimit(reader.size())) image = reader.read();
+  if (!WithinPictureLimit(image.size())) image = QImage();
   std::shared_ptr<const DecodedPicture> picture;
   if (!image.isNull()) {
     picture = std::make_shared<DecodedPicture>(DecodedPicture{image.convertToFormat(QImage::Format_RGB32)});
@@ -88,8 +126,10 @@ std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes) {
 
 namespace {
 
-KeyedPicture CutOut(const QImage& image, Color key) {
+KeyedPicture CutOut(const QImage& whole, Color key, QSize area) {
   const QRgb key_pixel = ShowColor(key).rgb();
+  const QRect shown = QRect(QPoint(0, 0), area) & whole.rect();
+  const QImage image = shown == whole.rect() ? whole : whole.copy(shown);
   QImage drawn = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < drawn.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(drawn.scanLine(y));
@@ -102,15 +142,15 @@ KeyedPicture CutOut(const QImage& image, Color key) {
 
 }  // namespace
 
-KeyedPicture CutOutKey(const std::shared_ptr<const DecodedPicture>& picture, Color key) {
+KeyedPicture CutOutKey(const std::shared_ptr<const DecodedPicture>& picture, Color key, QSize area) {
   for (auto& [cache_key, cached] : decoded_pictures) {
     if (cached.picture != picture) continue;
-    auto [keyed, inserted] = cached.keyed.try_emplace(key);
-    if (inserted) keyed->second = CutOut(picture->image, key);
+    auto [keyed, inserted] = cached.keyed.try_emplace({key, area.width(), area.height()});
+    if (inserted) keyed->second = CutOut(picture->image, key, area);
     return keyed->second;
   }
   // Every decoded picture is cached; a picture from elsewhere is cut out each time it is asked for.
-  return CutOut(picture->image, key);
+  return CutOut(picture->image, key, area);
 }
 
 }  // namespace heartstage::platform::internal

@@ -23,19 +23,27 @@ QColor ShowColor(Color color);
 struct DecodedPicture {
   QImage image;
 };
+// Sets Qt's decoders' own allowance to the show's largest picture, so that a picture whose header gives no
+// size is refused before its pixels are allocated too. Once, after the Qt application is made.
+void LimitPictureDecoding();
+// Whether a picture of `size` is within the show's largest picture (a size unknown yet passes).
+bool WithinPictureLimit(QSize size);
+
 // Decodes a picture file's bytes; decoded pictures are kept so the same bytes are decoded once.
-// Null when the bytes are empty or not a picture.
+// Null when the bytes are empty, not a picture, or a picture past the show's largest.
 std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes);
 
-// A picture with the pixels of a key colour cut out: `shape` holds the pixels that differ from the key, and
-// `drawn` is the picture with the key's pixels transparent. Drawing `drawn` rather than clipping the picture
-// to the shape keeps the key colour off the screen also where a scaled screen's pixels straddle the shape's
-// edge. Cached with the picture; a copy shares the cached pixels.
+// The part of a picture within `area` from its top-left corner (the part a button shows) with the pixels of a
+// key colour cut out: `shape` holds the pixels that differ from the key, and `drawn` is the picture with the
+// key's pixels transparent. Drawing `drawn` rather than clipping the picture to the shape keeps the key
+// colour off the screen also where a scaled screen's pixels straddle the shape's edge. Cached with the
+// picture; a copy shares the cached pixels. Cutting out no more than is shown keeps a large picture's shape
+// (and the button's mask made from it) as small as the button.
 struct KeyedPicture {
   QBitmap shape;
   QImage drawn;
 };
-KeyedPicture CutOutKey(const std::shared_ptr<const DecodedPicture>& picture, Color key);
+KeyedPicture CutOutKey(const std::shared_ptr<const DecodedPicture>& picture, Color key, QSize area);
 
 // An animation's frames as the picture box keeps them: premultiplied 32-bit pixels, read by the animation
 // arithmetic as rows.
@@ -43,6 +51,15 @@ QImage Premultiplied(const QImage& image);
 bool HasTransparency(const QImage& premultiplied);
 animation::PixelRows RowsOf(const QImage& image);
 animation::WritablePixelRows WritableRowsOf(QImage& image);
+
+// What an animation keeps of its frames: kKeptFramesBudget, but for tests.
+std::size_t KeptFramesBudget();
+// What an animation whose first frame is `first` holds before it keeps any frame's changes, counted in its
+// budget: the picture on show, the first frame whole to come back to, and the decoder's two frames (the one
+// it decodes into and the one converted for the show), so that the budget bounds all the animation holds.
+std::size_t AnimationBaseBytes(const QImage& first);
+// For tests: sets the budget for animations set from now on, and gives the one before.
+std::size_t SetKeptFramesBudget(std::size_t bytes);
 
 // Decodes the next frame of an animation from `reader` as its changes from `shown`, the frame before it
 // (which turns premultiplied with alpha when the new frame brings transparency). Nothing once a frame cannot

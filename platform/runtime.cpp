@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/boxes.h"
+#include "platform/pictures.h"
 #include "platform/screen_awake.h"
 #include "platform/stage_windows.h"
 #include "platform/ui_thread.h"
@@ -57,6 +58,7 @@ void QtRuntime::Initialise() {
   application = std::make_unique<QApplication>(argument_count, arguments);
   // Our windows are tool windows, which Qt does not count; the end of the loop is decided by the windows.
   QApplication::setQuitOnLastWindowClosed(false);
+  internal::LimitPictureDecoding();
   // The whole life of the program is the stage's.
   KeepScreenAwake();
   // Qt's D-Bus registered an exit handler that takes the bus connection down when the connection was made:

@@ -77,7 +77,16 @@ Text AssetPath(std::string_view relative) {
 }
 
 Text ReadConfigText(std::string_view section, std::string_view key, std::string_view default_value) {
-  return ReadProfileString(AssetPath(kConfigFile), section, key, default_value);
+  const ByteBuffer config = ReadAssetFile(AssetPath(kConfigFile), kLargestTextFile);
+  return ReadProfileValue(std::string_view(reinterpret_cast<const char*>(config.data()), config.size()),
+                          section, key, default_value);
+}
+
+std::size_t LargestShowFile(std::string_view relative) {
+  if (relative == kBackgroundFile || relative == kNormalPictureFile || relative == kFocusPictureFile)
+    return kLargestPictureFile;
+  if (relative == kSongFile) return SIZE_MAX;
+  return kLargestTextFile;
 }
 
 std::int32_t ReadConfigInt(std::string_view section, std::string_view key, std::string_view default_value) {
@@ -93,13 +102,16 @@ ShowFolderContent ReadShowFolderAt(std::string_view show_folder) {
     return JoinTexts({FolderBeforePath(show_folder), relative.substr(kShowFolderPart.size())});
   };
   ShowFolderContent content;
-  content.Pictures.Background = ReadAssetFile(path(kBackgroundFile));
-  content.Pictures.Normal = ReadAssetFile(path(kNormalPictureFile));
-  content.Pictures.Focus = ReadAssetFile(path(kFocusPictureFile));
-  content.ShowTexts.Subtitle = BytesToText(ReadAssetFile(path(kSubtitleFile)));
-  content.Messages = SplitText(BytesToText(ReadAssetFile(path(kMessagesFile))), kCrLf);
+  const auto read = [&path](std::string_view relative) {
+    return ReadAssetFile(path(relative), LargestShowFile(relative));
+  };
+  content.Pictures.Background = read(kBackgroundFile);
+  content.Pictures.Normal = read(kNormalPictureFile);
+  content.Pictures.Focus = read(kFocusPictureFile);
+  content.ShowTexts.Subtitle = BytesToText(read(kSubtitleFile));
+  content.Messages = SplitText(BytesToText(read(kMessagesFile)), kCrLf);
 
-  const ByteBuffer config = ReadAssetFile(path(kConfigFile));
+  const ByteBuffer config = read(kConfigFile);
   const std::string_view config_text(reinterpret_cast<const char*>(config.data()), config.size());
   for (std::size_t i = 0; i < kSettings.size(); ++i) {
     std::optional<Text> found = FindProfileValue(config_text, kSettings[i].section, kSettings[i].key);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,16 @@ inline constexpr std::string_view kSubtitleFile = "/Default/Subtitle.txt";
 inline constexpr std::string_view kMessagesFile = "/Default/MsgBox.txt";
 inline constexpr std::string_view kConfigFile = "/Default/Config.ini";
 inline constexpr std::string_view kSongFile = "/Default/Music_BG.mp3";
+
+// The largest file the show reads of each kind; a larger one is left out as if it were not there, and the
+// show goes on without it (a picture's fallback colour, the default texts and settings). A picture file's
+// bytes stay in memory while the show runs, and an animation's are decoded again every round; a text is laid
+// out whole. Real shows' files are far smaller: these keep any folder's show within its memory.
+inline constexpr std::size_t kLargestPictureFile = std::size_t{16} << 20;
+inline constexpr std::size_t kLargestTextFile = std::size_t{1} << 20;
+// The largest of the show file `relative` (one of the paths above); the song is played from its file as it
+// goes, so any size.
+std::size_t LargestShowFile(std::string_view relative);
 
 // The part of the paths above that names the show folder.
 inline constexpr std::string_view kShowFolderPart = "/Default";

@@ -160,13 +160,15 @@ Text NumberToText(double value) {
   return Text(buffer, result.ptr);
 }
 
-ByteBuffer ReadAssetFile(const std::string& path) {
+ByteBuffer ReadAssetFile(const std::string& path, std::size_t largest) {
   if (path.empty()) return {};
   // O_NONBLOCK keeps the open of a FIFO without a writer from waiting; such a file is refused just below.
   const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) return {};
   struct stat status {};
-  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return {};
+  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0 ||
+      static_cast<std::uint64_t>(status.st_size) > largest)
+    return {};
 
   ByteBuffer bytes(static_cast<std::size_t>(status.st_size));
   std::size_t filled = 0;

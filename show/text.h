@@ -5,6 +5,7 @@
 // hands a text on treats an absent one as empty, so one representation serves both.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -41,7 +42,8 @@ Text NumberToText(double value);
 
 // The whole content of a regular file. Anything that is not a readable regular file (missing, a directory,
 // a FIFO, a device, a symlink loop, no permission) gives an empty buffer at once, never blocking. A file that
-// shrinks while it is read gives the bytes read.
-ByteBuffer ReadAssetFile(const std::string& path);
+// shrinks while it is read gives the bytes read. A file of more than `largest` bytes gives an empty buffer
+// too, without being read.
+ByteBuffer ReadAssetFile(const std::string& path, std::size_t largest = SIZE_MAX);
 
 }  // namespace heartstage

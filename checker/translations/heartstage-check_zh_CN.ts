@@ -362,6 +362,18 @@
         <translation>它的按钮在屏幕中间占 %1 x %2 像素，从 (%3, %4) 到 (%5, %6)。</translation>
     </message>
     <message>
+        <source>found, %1 MB, too large for the show</source>
+        <translation>找到了，%1 MB，对表演来说太大</translation>
+    </message>
+    <message>
+        <source>%1 is %2 MB, more than the %3 MB the show reads of such a file, so it leaves it out: %4.</source>
+        <translation>%1 有 %2 MB，超过了表演对这种文件最多读取的 %3 MB，所以表演不用它：%4。</translation>
+    </message>
+    <message>
+        <source>Make it smaller than %1 MB and save it again.</source>
+        <translation>把它缩小到 %1 MB 以下，再保存一次。</translation>
+    </message>
+    <message>
         <source>On a screen of %1 x %2 pixels the heart does not fit: %3 of its %4 buttons fall partly or wholly off the screen (%5), where no one can see or click them.</source>
         <translation>在 %1 x %2 像素的屏幕上放不下整颗爱心：%4 个按钮中有 %3 个部分或全部跑到了屏幕外面（%5），谁也看不到、点不到。</translation>
     </message>
@@ -826,6 +838,10 @@
     <message>
         <source>It plays %1 rounds, then stays on its last frame.</source>
         <translation>它播放 %1 轮，然后停在最后一帧。</translation>
+    </message>
+    <message>
+        <source>Its frames&apos; changes would take about %1 MB, more than the %2 MB the show keeps of an animation, so the show decodes each frame from the file as it plays, every round;</source>
+        <translation>它各帧的变化大约要占 %1 MB，超过了表演为一个动画保留的 %2 MB，所以表演在播放时每一轮都从文件里逐帧解码；</translation>
     </message>
     <message>
         <source>On a screen of %1 x %2 pixels the show keeps the picture and each frame&apos;s changes, about %3 MB;</source>

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/boxes.h"
+#include "platform/pictures.h"
 #include "platform/properties.h"
 #include "platform/show_text.h"
 #include "platform/stage_windows.h"
@@ -531,7 +532,45 @@ GifPicture FourByFour(const std::vector<std::pair<std::uint8_t, bool>>& frames,
   return picture;
 }
 
-TEST_F(StageTest, AnimationShowsEveryFrameInTurnRoundAndRoundOverWhatIsOnIt) {
+// Every animation test runs three times: with the frames kept as their changes; with no budget at all, so
+// that they are decoded from the file as they play from the start; and with a budget that takes the frames
+// every animation holds (four of these 4 x 4 ones whole) and a byte, so that the frames decoded so far are
+// let go at the second frame. What the screen shows must be the same.
+enum class FramesKept { kWithinTheBudget, kNoneDecodedAsTheyPlay, kLetGoAtTheSecondFrame };
+
+class AnimationTest : public StageTest, public ::testing::WithParamInterface<FramesKept> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == FramesKept::kNoneDecodedAsTheyPlay) budget_ = internal::SetKeptFramesBudget(0);
+    if (GetParam() == FramesKept::kLetGoAtTheSecondFrame)
+      budget_ = internal::SetKeptFramesBudget(4 * 4 * 4 * 4 + 1);
+    StageTest::SetUp();
+  }
+  void TearDown() override {
+    StageTest::TearDown();
+    if (budget_) internal::SetKeptFramesBudget(*budget_);
+  }
+
+ private:
+  std::optional<std::size_t> budget_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Frames, AnimationTest,
+                         ::testing::Values(FramesKept::kWithinTheBudget, FramesKept::kNoneDecodedAsTheyPlay,
+                                           FramesKept::kLetGoAtTheSecondFrame),
+                         [](const ::testing::TestParamInfo<FramesKept>& info) -> std::string {
+                           switch (info.param) {
+                             case FramesKept::kWithinTheBudget:
+                               return "Kept";
+                             case FramesKept::kNoneDecodedAsTheyPlay:
+                               return "DecodedAsTheyPlay";
+                             case FramesKept::kLetGoAtTheSecondFrame:
+                               break;
+                           }
+                           return "LetGoAtTheSecondFrame";
+                         });
+
+TEST_P(AnimationTest, AnimationShowsEveryFrameInTurnRoundAndRoundOverWhatIsOnIt) {
   // Red; then only the top-left quarter green; then all blue; and again from red.
   const GifPicture picture = FourByFour({{0, false}, {1, true}, {2, false}}, 0);
   Write(Find<ControlKind::PictureBox>(window, "box"), property::picture_box::Picture, EncodeGif(picture));
@@ -546,7 +585,7 @@ TEST_F(StageTest, AnimationShowsEveryFrameInTurnRoundAndRoundOverWhatIsOnIt) {
   for (const std::string& look : seen) EXPECT_EQ(look, round[at++ % round.size()]) << Joined(seen);
 }
 
-TEST_F(StageTest, AnimationWithoutALoopCountPlaysOnceAndStaysOnItsLastFrame) {
+TEST_P(AnimationTest, AnimationWithoutALoopCountPlaysOnceAndStaysOnItsLastFrame) {
   const GifPicture picture = FourByFour({{0, false}, {1, true}, {2, false}}, std::nullopt);
   Write(Find<ControlKind::PictureBox>(window, "box"), property::picture_box::Picture, EncodeGif(picture));
   const std::vector<std::string> seen =
@@ -554,14 +593,14 @@ TEST_F(StageTest, AnimationWithoutALoopCountPlaysOnceAndStaysOnItsLastFrame) {
   EXPECT_EQ(seen, (std::vector<std::string>{"RR", "GR", "BB"})) << Joined(seen);
 }
 
-TEST_F(StageTest, AnimationWithOneMoreLoopPlaysTwice) {
+TEST_P(AnimationTest, AnimationWithOneMoreLoopPlaysTwice) {
   const GifPicture picture = FourByFour({{0, false}, {2, false}}, 1);
   Write(Find<ControlKind::PictureBox>(window, "box"), property::picture_box::Picture, EncodeGif(picture));
   const std::vector<std::string> seen = WatchShades({{300, 200}}, std::chrono::milliseconds(1500));
   EXPECT_EQ(seen, (std::vector<std::string>{"R", "B", "R", "B"})) << Joined(seen);
 }
 
-TEST_F(StageTest, TransparentPixelsOfAnAnimationShowTheBackgroundColour) {
+TEST_P(AnimationTest, TransparentPixelsOfAnAnimationShowTheBackgroundColour) {
   // Left half transparent, then all green; each round starts again from the first frame as first shown.
   GifPicture picture{
       .width = 4, .height = 4, .palette = {0xFF0000, 0x00FF00, 0x0000FF}, .frames = {}, .loop_count = 0};

@@ -198,16 +198,30 @@ TEST_F(LoadShowAssetsTest, SpecialFilesInPlaceOfAssetsGiveDefaultsWithoutBlockin
   }
 }
 
-TEST_F(LoadShowAssetsTest, HundredMegabyteSubtitleLoadsWhole) {
+// A text file up to the largest the show reads loads whole, to its last line; a larger one is left out, as
+// an unreadable one is, and so is a picture file past its own largest.
+TEST_F(LoadShowAssetsTest, FilesUpToTheirLargestLoadWholeAndLargerOnesAreLeftOut) {
   const std::string line = "\xC4\xE3\xBA\xC3 0123456789 abcdefghijklmnopqrstuvwxyz\r\n";  // "你好" ...
-  const std::size_t lines = (100u << 20) / line.size();
+  const std::size_t lines = kLargestTextFile / line.size();
   std::string text;
-  text.reserve(lines * line.size());
+  text.reserve(lines * line.size() + line.size());
   for (std::size_t i = 0; i < lines; ++i) text += line;
   folder.Write("Default/Subtitle.txt", text);
   LoadShowAssets();
   EXPECT_EQ(ShowData().ShowTexts.Subtitle.size(), text.size());
   EXPECT_EQ(CountLines(ShowData().ShowTexts.Subtitle), static_cast<std::int32_t>(lines));
+
+  text += line;
+  ASSERT_GT(text.size(), kLargestTextFile);
+  folder.Write("Default/Subtitle.txt", text);
+  folder.Write("Default/MsgBox.txt", text);
+  folder.Write("Default/Config.ini", "[Love]\r\nName=x\r\n" + text);
+  folder.Write("Default/MGH_BG.gif", std::string(kLargestPictureFile + 1, 'x'));
+  LoadShowAssets();
+  EXPECT_EQ(ShowData().ShowTexts.Subtitle, "");
+  EXPECT_EQ(ShowData().Messages.Count(), 0);
+  EXPECT_EQ(ShowData().ShowTexts.Name, kDefaultNameGbk) << "a Config.ini too large is not read";
+  EXPECT_TRUE(ShowData().Pictures.Background.empty());
 }
 
 // heartstage FOLDER plays a show folder of any name: every "/Default/" path of the show is in that folder,

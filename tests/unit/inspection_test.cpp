@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/inspection.h"
+#include "platform/pictures.h"
 #include "tests/gui/gif_writer.h"
 
 namespace heartstage::testing {
@@ -213,7 +214,7 @@ ByteBuffer HugeBmpHeader(int width, int height, int bits) {
 }
 
 TEST(PictureSize, aCanvasTooLargeToDecodeIsToldByItsHeader) {
-  const std::int64_t limit = static_cast<std::int64_t>(QImageReader::allocationLimit()) << 20;
+  const std::int64_t limit = platform::kLargestPictureBytes;
   struct Case {
     const char* name;
     ByteBuffer bytes;
@@ -224,9 +225,14 @@ TEST(PictureSize, aCanvasTooLargeToDecodeIsToldByItsHeader) {
   const Case cases[] = {
       {"gif 30000 x 30000", HugeGifHeader(30000, 30000), 30000, 30000, 30000LL * 30000 * 4, true},
       {"bmp 24-bit 20000 x 20000", HugeBmpHeader(20000, 20000, 24), 20000, 20000, 20000LL * 20000 * 4, true},
-      {"bmp 8-bit 12000 x 12000", HugeBmpHeader(12000, 12000, 8), 12000, 12000, 12000LL * 12000, true},
+      // The show holds every picture at 32 bits: an 8-bit picture counts four bytes a pixel too.
+      {"bmp 8-bit 12000 x 12000", HugeBmpHeader(12000, 12000, 8), 12000, 12000, 12000LL * 12000 * 4, true},
+      {"bmp 8-bit 2100 x 2100", HugeBmpHeader(2100, 2100, 8), 2100, 2100, 2100LL * 2100 * 4, true},
+      // Within what Qt itself would decode, but past the show's largest picture.
+      {"gif 2100 x 2100", HugeGifHeader(2100, 2100), 2100, 2100, 2100LL * 2100 * 4, true},
       // Small enough: decoded, its missing pixels blank.
       {"gif 100 x 100", HugeGifHeader(100, 100), 100, 100, 100 * 100 * 4, false},
+      {"gif 2048 x 2048, the largest", HugeGifHeader(2048, 2048), 2048, 2048, 2048LL * 2048 * 4, false},
   };
   for (const Case& c : cases) {
     const PictureFacts facts = InspectPicture(c.bytes, kMagenta);
@@ -277,6 +283,27 @@ TEST(Animation, delaysRoundsAndWhatItCostsOnTheScreen) {
   EXPECT_EQ(platform::MeasureAnimation(SolidFramesGif({{0, 10}, {1, 10}}, std::nullopt), 800, 600).plays, 1);
   EXPECT_EQ(platform::MeasureAnimation(SolidFramesGif({{0, 10}}, 0), 800, 600).frames, 0)
       << "a still picture";
+}
+
+// Frames past what the show keeps of an animation are decoded as they play: the show keeps the picture on
+// show alone, and the checker still tells what the changes would have taken.
+TEST(Animation, framesPastTheBudgetAreDecodedAsTheyPlay) {
+  const ByteBuffer gif = SolidFramesGif({{0, 10}, {1, 20}, {2, 5}, {0, 40}}, 0);
+  const platform::AnimationFacts kept = platform::MeasureAnimation(gif, 1920, 1080);
+  EXPECT_FALSE(kept.decoded_as_played);
+  EXPECT_EQ(kept.kept_bytes, 60 * 40 * 4 + kept.changes_bytes);
+
+  // Room for the frames every animation holds (four whole) and one frame's changes, not two.
+  const std::size_t budget = platform::internal::SetKeptFramesBudget(5 * 60 * 40 * 4 + 1024);
+  const platform::AnimationFacts played = platform::MeasureAnimation(gif, 1920, 1080);
+  platform::internal::SetKeptFramesBudget(budget);
+  EXPECT_TRUE(played.decoded_as_played);
+  EXPECT_EQ(played.kept_bytes, 60 * 40 * 4);
+  EXPECT_EQ(played.changes_bytes, kept.changes_bytes);
+  EXPECT_GE(played.changes_bytes, 3 * 60 * 40 * 4)
+      << "three whole changes; back to the start changes nothing";
+  EXPECT_EQ(played.frames, 4);
+  EXPECT_EQ(played.loop_ms, kept.loop_ms);
 }
 
 }  // namespace

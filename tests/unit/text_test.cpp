@@ -293,6 +293,14 @@ TEST(ReadAssetFileTest, ReadsLargeFileToItsLastByte) {
   EXPECT_EQ(bytes.back(), 'Z');
 }
 
+TEST(ReadAssetFileTest, AFileLargerThanAllowedIsNotRead) {
+  const testing::TestFolder folder;
+  const std::string path = folder.Write("asset.bin", "0123456789");
+  EXPECT_EQ(ReadAssetFile(path, 10), Bytes("0123456789"));
+  EXPECT_EQ(ReadAssetFile(path, 9), ByteBuffer());
+  EXPECT_EQ(ReadAssetFile(path, 0), ByteBuffer());
+}
+
 TEST(ReadAssetFileTest, GivesEmptyBufferForAnythingButReadableRegularFile) {
   const testing::TestFolder folder;
   struct Case {

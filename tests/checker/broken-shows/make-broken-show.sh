@@ -234,6 +234,15 @@ case $case_name in
     copy_sample "$dest"
     huge_gif MGH_BG.gif 30000 30000
     ;;
+  background-2100)
+    copy_sample "$dest"
+    huge_gif MGH_BG.gif 2100 2100
+    ;;
+  subtitle-2mb)
+    copy_sample "$dest"
+    # Two megabytes of the sample's own lines, over and over.
+    rewrite Subtitle.txt 'b * (2 * 1024 * 1024 // len(b) + 1)'
+    ;;
   song-not-mp3)
     copy_sample "$dest"
     head -c 4000 /dev/zero | tr '\0' x >"$dest/Music_BG.mp3"
