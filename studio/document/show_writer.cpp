@@ -475,21 +475,25 @@ std::string PutBack(const fs::path& backup, const fs::path& target, const std::v
 SaveResult ReplaceFileByFile(const fs::path& temporary, const fs::path& target) {
   std::error_code error;
   fs::path backup;
-  const fs::path base = BackupBase(target);
-  for (int n = 1; n < 1000 && backup.empty(); ++n) {
-    const fs::path name = NumberedName(base, n);
-    if (fs::create_directory(name, error)) backup = name;
-    if (error) break;
+  // The copy is made under a part-written name and given its backup name only once whole and flushed: a
+  // backup that is not whole would only mislead, and a save killed while copying leaves one for the next save
+  // to clear away.
+  WritingLock copying_lock;
+  const std::optional<fs::path> copying = MakeTemporaryBeside(target, copying_lock);
+  std::string reason = copying ? CopyEntries(target, *copying, false) : ErrorText(errno);
+  if (reason.empty()) {
+    const fs::perms permissions = fs::status(target, error).permissions();
+    if (!error) ::chmod(copying->c_str(), static_cast<mode_t>(permissions));
+    Sync(*copying);
+    backup = RenameToBackup(*copying, target);
+    if (backup.empty()) reason = ErrorText(errno);
   }
-  std::string reason = backup.empty() ? (error ? error.message() : ErrorText(EEXIST)) : std::string();
-  if (reason.empty()) reason = CopyEntries(target, backup, false);
   if (!reason.empty()) {
-    // Nothing of the show was touched; a backup that is not whole would only mislead.
-    if (!backup.empty()) fs::remove_all(backup, error);
+    // Nothing of the show was touched.
+    if (copying) fs::remove_all(*copying, error);
     fs::remove_all(temporary, error);
     return Failed(CannotSave(target, reason));
   }
-  Sync(backup);
   Sync(target.parent_path());
   std::vector<std::string> replaced;
   for (const std::string_view name : kShowFileNames) {

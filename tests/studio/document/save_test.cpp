@@ -245,14 +245,15 @@ TEST(SaveShowTest, WithoutSwappingAFailurePartWayPutsTheReplacedFilesBack) {
 
 // Starts the save helper on `show`; returns its process id once it says it has begun, with its output
 // readable from `output`.
-pid_t StartSave(const fs::path& show, int& output) {
+pid_t StartSave(const fs::path& show, int& output, bool file_by_file = false) {
   int pipe_ends[2];
   EXPECT_EQ(::pipe(pipe_ends), 0);
   const pid_t child = ::fork();
   if (child == 0) {
     ::dup2(pipe_ends[1], STDOUT_FILENO);
     ::close(pipe_ends[0]);
-    ::execl(HEARTSTAGE_SAVE_HELPER, HEARTSTAGE_SAVE_HELPER, kSample.c_str(), show.c_str(), nullptr);
+    ::execl(HEARTSTAGE_SAVE_HELPER, HEARTSTAGE_SAVE_HELPER, kSample.c_str(), show.c_str(),
+            file_by_file ? "file-by-file" : nullptr, nullptr);
     ::_exit(127);
   }
   ::close(pipe_ends[1]);
@@ -264,36 +265,42 @@ pid_t StartSave(const fs::path& show, int& output) {
   return child;
 }
 
-// Killed at any moment of a save, the folder holds the old show or the new one, whole; the next save works
-// and leaves the old show whole in a backup, whatever moment the kill met. The kills come at 100 moments
-// drawn from a fixed seed over the time a whole save takes, measured first.
-TEST(SaveShowTest, KilledWhileSavingLeavesTheOldShowOrTheNewOneWhole) {
+// How long a whole save of the large show over OldShow takes, in microseconds: the middle one of three, since
+// it varies with what else the machine does. Each must give `fresh`.
+long long MeasuredSave(const Snapshot& fresh, bool file_by_file) {
   using Clock = std::chrono::steady_clock;
-  const ShowDocument document = testing::LargeShow(kSample);
-  const Snapshot fresh = Expected(document);
-
-  // A save's length varies with what else the machine does: the middle one of three whole saves.
   std::vector<Clock::duration> whole_saves;
   for (int save = 0; save < 3; ++save) {
     const TestFolder folder;
     const fs::path show = OldShow(folder);
     int output = -1;
-    const pid_t child = StartSave(show, output);
+    const pid_t child = StartSave(show, output, file_by_file);
     const Clock::time_point began = Clock::now();
     int status = 0;
     ::waitpid(child, &status, 0);
     whole_saves.push_back(Clock::now() - began);
     ::close(output);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save helper failed: " << status;
-    ASSERT_TRUE(SnapshotOf(show) == fresh) << "a whole save did not give the new show";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save helper failed: " << status;
+    EXPECT_TRUE(SnapshotOf(show) == fresh) << "a whole save did not give the new show";
   }
   std::sort(whole_saves.begin(), whole_saves.end());
-  const Clock::duration whole_save = whole_saves[1];
-  const auto save_us = std::chrono::duration_cast<std::chrono::microseconds>(whole_save).count();
+  return std::chrono::duration_cast<std::chrono::microseconds>(whole_saves[1]).count();
+}
 
-  constexpr unsigned kSeed = 20261213;
-  constexpr int kKills = 100;
-  std::mt19937 random(kSeed);
+constexpr unsigned kKillSeed = 20261213;
+constexpr int kKills = 100;
+
+// Killed at any moment of a save, the folder holds the old show or the new one, whole; the next save works
+// and leaves the old show whole in a backup, whatever moment the kill met. The kills come at 100 moments
+// drawn from a fixed seed over the time a whole save takes, measured first.
+TEST(SaveShowTest, KilledWhileSavingLeavesTheOldShowOrTheNewOneWhole) {
+  const ShowDocument document = testing::LargeShow(kSample);
+  const Snapshot fresh = Expected(document);
+
+  const auto save_us = MeasuredSave(fresh, false);
+  if (::testing::Test::HasFatalFailure()) return;
+
+  std::mt19937 random(kKillSeed);
   std::uniform_int_distribution<long long> moment(0, save_us);
   int old_ones = 0;
   int new_ones = 0;
@@ -301,7 +308,7 @@ TEST(SaveShowTest, KilledWhileSavingLeavesTheOldShowOrTheNewOneWhole) {
   for (int kill = 0; kill < kKills; ++kill) {
     const auto delay = std::chrono::microseconds(moment(random));
     SCOPED_TRACE("kill " + std::to_string(kill) + ", " + std::to_string(delay.count()) +
-                 " us into a save of " + std::to_string(save_us) + " us (seed " + std::to_string(kSeed) +
+                 " us into a save of " + std::to_string(save_us) + " us (seed " + std::to_string(kKillSeed) +
                  ")");
     const TestFolder folder;
     const fs::path show = OldShow(folder);
@@ -335,7 +342,72 @@ TEST(SaveShowTest, KilledWhileSavingLeavesTheOldShowOrTheNewOneWhole) {
   std::printf(
       "%d kills over a save of %lld ms (seed %u): %d left the old show, %d the new one (%d of them "
       "after the save had ended)\n",
-      kKills, static_cast<long long>(save_us / 1000), kSeed, old_ones, new_ones, after_the_end);
+      kKills, static_cast<long long>(save_us / 1000), kKillSeed, old_ones, new_ones, after_the_end);
+}
+
+// On a drive that cannot swap two folders, a save killed at any moment leaves each file of the folder old or
+// new, whole, and any backup the old show whole (never a copy cut short under a backup's name); the next
+// save works and clears away what the killed one was writing.
+TEST(SaveShowTest, KilledWhileSavingFileByFileLeavesEachFileOldOrNewAndAnyBackupWhole) {
+  const ShowDocument document = testing::LargeShow(kSample);
+  const Snapshot fresh = Expected(document);
+  const auto save_us = MeasuredSave(fresh, true);
+  if (::testing::Test::HasFatalFailure()) return;
+
+  std::mt19937 random(kKillSeed);
+  std::uniform_int_distribution<long long> moment(0, save_us);
+  int all_old = 0;
+  int all_new = 0;
+  int some_of_each = 0;
+  int backed_up = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    const auto delay = std::chrono::microseconds(moment(random));
+    SCOPED_TRACE("kill " + std::to_string(kill) + ", " + std::to_string(delay.count()) +
+                 " us into a save of " + std::to_string(save_us) + " us (seed " + std::to_string(kKillSeed) +
+                 ")");
+    const TestFolder folder;
+    const fs::path show = OldShow(folder);
+    const Snapshot old = SnapshotOf(show);
+    int output = -1;
+    const pid_t child = StartSave(show, output, true);
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(output);
+
+    const Snapshot now = SnapshotOf(show);
+    int old_files = 0;
+    int new_files = 0;
+    for (const auto& [name, bytes] : now) {
+      const bool is_old = old.count(name) && old.at(name) == bytes;
+      const bool is_new = fresh.count(name) && fresh.at(name) == bytes;
+      EXPECT_TRUE(is_old || is_new) << name << " is neither the old file nor the new one";
+      old_files += is_old && !is_new;
+      new_files += is_new && !is_old;
+    }
+    for (const auto& [name, bytes] : old) EXPECT_TRUE(now.count(name)) << name << " is gone";
+    (new_files == 0 ? all_old : old_files == 0 ? all_new : some_of_each) += 1;
+    const std::vector<std::string> backups = Entries(folder.Path(), "show-backup-");
+    for (const std::string& backup : backups) EXPECT_EQ(SnapshotOf(folder.Path() / backup), old) << backup;
+    // Files replaced before the kill are safe only because the backup was whole first.
+    if (new_files > 0) {
+      EXPECT_EQ(backups.size(), 1u);
+    }
+    backed_up += !backups.empty();
+
+    internal::PretendFoldersCannotBeSwapped(true);
+    const ShowDocument next = Renamed("After the kill");
+    const SaveResult result = SaveShow(next, show);
+    internal::PretendFoldersCannotBeSwapped(false);
+    ASSERT_TRUE(result.saved) << result.error.toStdString();
+    EXPECT_EQ(SnapshotOf(show), Expected(next));
+    EXPECT_EQ(Entries(folder.Path(), ".show."), std::vector<std::string>{});
+    if (::testing::Test::HasFailure()) break;
+  }
+  std::printf(
+      "%d kills over a file-by-file save of %lld ms (seed %u): %d left the old show, %d the new one, %d "
+      "some files of each; %d had made the backup\n",
+      kKills, static_cast<long long>(save_us / 1000), kKillSeed, all_old, all_new, some_of_each, backed_up);
 }
 
 TEST(ExportTest, TheStickGetsTheProgramsTheShowAsDefaultAndAReadMe) {
