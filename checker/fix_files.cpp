@@ -119,6 +119,8 @@ std::string ShowFixer::KeepOriginal(const std::string& name) {
       folder += "-" + std::to_string(n);
     }
     backup_folder_ = folder;
+    // The new folder's name is on the disk before anything is replaced that it keeps the original of.
+    SyncFolder(show_folder_.parent_path());
   }
   // The copy is flushed before the original is replaced, and never found half-made by a later run looking
   // for a way back.
