@@ -16,7 +16,8 @@
 #                       bench/make-moving-background.sh makes, nearly every pixel changing every frame)
 #   SOAK_SIZE           the screen, WIDTHxHEIGHT (default 1920x1080)
 #   SOAK_INTERVAL       seconds between samples (default 10)
-#   SOAK_RSS_GROWTH_MB  memory growth allowed after the first minute, in MB (default 4)
+#   SOAK_RSS_GROWTH_MB  memory growth allowed after the first minute, in MiB (default 4; 16 with asan, whose
+#                       allocator holds freed memory back for a while)
 #   SOAK_OUT            the TSV file (default build/bench/soak-BUILD.tsv)
 # The builds are made first when their folders are missing (cmake --preset BUILD), and brought up to date.
 set -euo pipefail
@@ -37,7 +38,12 @@ minutes=${SOAK_MINUTES:-$default_minutes}
 background=${SOAK_BACKGROUND:-sample}
 size=${SOAK_SIZE:-1920x1080}
 interval=${SOAK_INTERVAL:-10}
-allowed_growth_mb=${SOAK_RSS_GROWTH_MB:-4}
+# Under ASan, freed memory waits in a quarantine before it is reused, and the program's memory creeps up while
+# the quarantine fills: a smaller quarantine (below) and more room keep that from passing for a leak, which
+# LeakSanitizer finds by itself anyway.
+default_growth_mb=4
+[ "$build" = asan ] && default_growth_mb=16
+allowed_growth_mb=${SOAK_RSS_GROWTH_MB:-$default_growth_mb}
 out=${SOAK_OUT:-build/bench/soak-$build.tsv}
 case $background in
   sample | moving) ;;
@@ -91,7 +97,7 @@ suppressions=$PWD/tests/lsan.supp
   cd "$work/show"
   export SDL_AUDIODRIVER=dummy
   if [ "$build" = asan ]; then
-    export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$suppressions"
+    export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16 LSAN_OPTIONS="suppressions=$suppressions"
   fi
   exec ./heartstage >"$work/stdout" 2>"$work/stderr"
 ) &
@@ -165,12 +171,14 @@ awk -F'\t' -v allowed="$allowed_growth_mb" -v build="$build" -v ended_by="$ended
   function slope(y, from,   i, m, sx, sy, sxx, sxy, x) {
     for (i = from; i <= n; i++) { x = t[i] / 3600; m++; sx += x; sy += y[i]; sxx += x * x; sxy += x * y[i] }
     if (m < 2 || m * sxx - sx * sx == 0) return 0
-    return (m * sxy - sx * sy) / (m * sxx - sx * sx)
+    x = (m * sxy - sx * sy) / (m * sxx - sx * sx)
+    # Not "-0.00" for a flat line.
+    return x == 0 ? 0 : x
   }
   END {
     if (n == 0) { print "soak: no samples"; exit 1 }
     printf "%-8s %10s %10s %10s %14s\n", "", "first", "last", "max", "slope per hour"
-    printf "%-8s %10.1f %10.1f %10.1f %14.2f\n", "RSS MB", rss[1] / 1024, rss[n] / 1024, max_rss / 1024,
+    printf "%-8s %10.1f %10.1f %10.1f %14.2f\n", "RSS MiB", rss[1] / 1024, rss[n] / 1024, max_rss / 1024,
       slope(rss, 1) / 1024
     printf "%-8s %10d %10d %10d %14.2f\n", "fds", fds[1], fds[n], max_fds, slope(fds, 1)
     printf "%-8s %10d %10d %10d\n", "threads", threads[1], threads[n], max_threads
@@ -180,9 +188,9 @@ awk -F'\t' -v allowed="$allowed_growth_mb" -v build="$build" -v ended_by="$ended
       print "note: the soak was shorter than a minute: no growth measured"
     } else {
       growth = (rss[n] - rss[base]) / 1024
-      printf "after the first minute: RSS %.1f -> %.1f MB (%+.1f MB, %.2f MB an hour), fds %d -> %d\n",
+      printf "after the first minute: RSS %.1f -> %.1f MiB (%+.1f MiB, %.2f MiB an hour), fds %d -> %d\n",
         rss[base] / 1024, rss[n] / 1024, growth, slope(rss, base) / 1024, fds[base], fds[n]
-      if (growth > allowed) { printf "FAIL: RSS grew by %.1f MB after the first minute (allowed %s MB)\n", growth, allowed; failed = 1 }
+      if (growth > allowed) { printf "FAIL: RSS grew by %.1f MiB after the first minute (allowed %s MiB)\n", growth, allowed; failed = 1 }
       if (fds[n] > fds[base]) { printf "FAIL: open file descriptors grew from %d to %d\n", fds[base], fds[n]; failed = 1 }
     }
     exit failed
