@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <vector>
 
 namespace heartstage::checker {
 
@@ -35,7 +36,58 @@ void SyncFolder(const fs::path& folder) {
   ::close(descriptor);
 }
 
+constexpr std::string_view kTemporaryMark = ".heartstage-new-";
+// mkstemp's six characters after the mark.
+constexpr std::size_t kTemporaryLetters = 6;
+
+// Writes what `fill` gives to `descriptor` into a new file beside `path`, flushes it to the disk with
+// `permissions` and renames it over `path`, so that `path` is never anything but whole. Empty on success,
+// else why not (and no temporary file stays).
+template <typename Fill>
+std::string WriteAndRename(const fs::path& path, mode_t permissions, Fill fill) {
+  std::string pattern = path.string() + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
+  const int descriptor = ::mkstemp(pattern.data());
+  if (descriptor < 0) return std::strerror(errno);
+  std::string reason = fill(descriptor);
+  // mkstemp makes the new file readable by its owner only.
+  if (reason.empty()) ::fchmod(descriptor, permissions);
+  if (reason.empty() && ::fsync(descriptor) != 0) reason = std::strerror(errno);
+  if (::close(descriptor) != 0 && reason.empty()) reason = std::strerror(errno);
+  if (reason.empty() && std::rename(pattern.c_str(), path.c_str()) != 0) reason = std::strerror(errno);
+  if (!reason.empty()) {
+    std::error_code error;
+    fs::remove(pattern, error);
+    return reason;
+  }
+  SyncFolder(path.parent_path());
+  return {};
+}
+
+// Copies everything `source` still has to read into `descriptor`.
+std::string CopyRest(int source, int descriptor) {
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    const ssize_t got = ::read(source, buffer.data(), buffer.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::strerror(errno);
+    }
+    if (got == 0) return {};
+    if (std::string reason =
+            WriteWhole(descriptor, std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        !reason.empty()) {
+      return reason;
+    }
+  }
+}
+
 }  // namespace
+
+bool IsLeftFromAFix(const std::string& name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  return mark != std::string::npos && mark > 0 &&
+         name.size() == mark + kTemporaryMark.size() + kTemporaryLetters;
+}
 
 std::string BackupMoment() {
   const std::time_t now = std::time(nullptr);
@@ -46,7 +98,7 @@ std::string BackupMoment() {
   return text;
 }
 
-ShowFixer::ShowFixer(const fs::path& show_folder) {
+ShowFixer::ShowFixer(const fs::path& show_folder) : began_(fs::file_time_type::clock::now()) {
   std::error_code error;
   show_folder_ = fs::canonical(show_folder, error);
   if (error) show_folder_ = show_folder;
@@ -67,34 +119,55 @@ std::string ShowFixer::KeepOriginal(const std::string& name) {
       folder += "-" + std::to_string(n);
     }
     backup_folder_ = folder;
+    // The new folder's name is on the disk before anything is replaced that it keeps the original of.
+    SyncFolder(show_folder_.parent_path());
   }
-  fs::copy_file(show_folder_ / name, backup_folder_ / name, fs::copy_options::overwrite_existing, error);
-  if (error) return error.message();
-  SyncFolder(backup_folder_);
-  return {};
+  // The copy is flushed before the original is replaced, and never found half-made by a later run looking
+  // for a way back.
+  const int source = ::open((show_folder_ / name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) return std::strerror(errno);
+  struct stat status {};
+  if (::fstat(source, &status) != 0) {
+    const std::string reason = std::strerror(errno);
+    ::close(source);
+    return reason;
+  }
+  std::string reason = WriteAndRename(backup_folder_ / name, status.st_mode & 07777,
+                                      [source](int descriptor) { return CopyRest(source, descriptor); });
+  ::close(source);
+  return reason;
 }
 
 std::string ShowFixer::Replace(const std::string& name, std::string_view bytes) {
   const fs::path path = show_folder_ / name;
-  fs::path temporary = path;
-  temporary += ".heartstage-new-XXXXXX";
-  std::string pattern = temporary.string();
-  const int descriptor = ::mkstemp(pattern.data());
-  if (descriptor < 0) return std::strerror(errno);
-  std::string reason = WriteWhole(descriptor, bytes);
-  if (reason.empty() && ::fsync(descriptor) != 0) reason = std::strerror(errno);
-  // Keep the old file's permissions: mkstemp makes the new one readable by its owner only.
+  // Keep the old file's permissions.
   std::error_code error;
   const fs::perms permissions = fs::status(path, error).permissions();
-  if (!error) ::fchmod(descriptor, static_cast<mode_t>(permissions));
-  ::close(descriptor);
-  if (reason.empty() && std::rename(pattern.c_str(), path.c_str()) != 0) reason = std::strerror(errno);
-  if (!reason.empty()) {
-    fs::remove(pattern, error);
-    return reason;
+  mode_t mode = static_cast<mode_t>(permissions);
+  if (error) {
+    // No old file: a new file's usual permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
   }
-  SyncFolder(show_folder_);
-  return {};
+  return WriteAndRename(path, mode, [bytes](int descriptor) { return WriteWhole(descriptor, bytes); });
+}
+
+std::vector<std::string> ShowFixer::TidyLeftovers() const {
+  std::vector<std::string> removed;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(show_folder_, error)) {
+    const std::string name = entry.path().filename().string();
+    std::error_code ignored;
+    if (!IsLeftFromAFix(name) || !entry.is_regular_file(ignored)) continue;
+    // A file written since this run began is another run's, still at work.
+    const fs::file_time_type written = fs::last_write_time(entry.path(), ignored);
+    if (ignored || written >= began_) continue;
+    if (fs::remove(entry.path(), ignored)) removed.push_back(name);
+  }
+  std::sort(removed.begin(), removed.end());
+  if (!removed.empty()) SyncFolder(show_folder_);
+  return removed;
 }
 
 std::vector<fs::path> ShowFixer::EarlierBackupsOf(const std::string& name) const {

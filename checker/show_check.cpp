@@ -89,6 +89,10 @@ Verdict CheckShow(const CheckOptions& options, Report& report) {
     std::ostringstream out;
     bool fixed_any = false;
     ShowFixer fixer(folder);
+    for (const std::string& leftover : fixer.TidyLeftovers()) {
+      out << Say(Check::tr("Removed %1: it was left by a --fix that was stopped part-way."), leftover)
+          << '\n';
+    }
     for (const ShowFileRule& rule : ShowFiles()) {
       const ShowFile file = ExamineFile(rule, *listing);
       if (PictureNeedsFix(file)) {

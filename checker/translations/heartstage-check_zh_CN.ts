@@ -277,6 +277,10 @@
         <translation>没有需要修复的：文本文件已经是 GBK 编码、CR LF 换行了。</translation>
     </message>
     <message>
+        <source>Removed %1: it was left by a --fix that was stopped part-way.</source>
+        <translation>已删除 %1：它是一次中途被打断的 --fix 留下的。</translation>
+    </message>
+    <message>
         <source>The show in %1</source>
         <translation>%1 里的表演</translation>
     </message>

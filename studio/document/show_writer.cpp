@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -238,10 +239,37 @@ std::string WrittenWholePrefix(const fs::path& target) {
   return "." + target.filename().string() + ".saved-";
 }
 
-// A new folder beside `target` for writing into.
-std::optional<fs::path> MakeTemporaryBeside(const fs::path& target) {
+// A lock on a folder being written, held until the writing ends or the process does: a killed save's folder
+// is then told apart from one another save is still writing, however close together they began.
+class WritingLock {
+ public:
+  WritingLock() = default;
+  ~WritingLock() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  WritingLock(const WritingLock&) = delete;
+  WritingLock& operator=(const WritingLock&) = delete;
+
+  // Takes the lock on `folder`; false when someone holds it (or the folder cannot be opened).
+  bool Take(const fs::path& folder) {
+    descriptor_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor_ < 0) return false;
+    if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return true;
+    ::close(descriptor_);
+    descriptor_ = -1;
+    return false;
+  }
+
+ private:
+  int descriptor_ = -1;
+};
+
+// A new folder beside `target` for writing into, locked by `lock` for as long as it lives.
+std::optional<fs::path> MakeTemporaryBeside(const fs::path& target, WritingLock& lock) {
   std::string pattern = (target.parent_path() / (BeingWrittenPrefix(target) + "XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
+  // A file system without locks still saves; only the tidying of leftovers is less sure there.
+  lock.Take(pattern);
   return fs::path(pattern);
 }
 
@@ -298,7 +326,8 @@ fs::path RenameToBackup(const fs::path& from, const fs::path& target) {
 
 // What earlier saves that were killed (or could not name their backup) left beside `target`. A whole show
 // is one someone made, so it gets a dated backup name (or stays where it is when it cannot have one); a
-// folder only part-written goes when it is older than `ours`, so that no save still writing it is disturbed.
+// folder only part-written goes when no save holds its lock (WritingLock) and it is not newer than `ours`
+// (a save that began after ours may not have taken its lock yet).
 // Empty, or why the folder beside `target` could not be read.
 std::string TidyLeftovers(const fs::path& target, const fs::path& ours) {
   std::error_code error;
@@ -320,7 +349,8 @@ std::string TidyLeftovers(const fs::path& target, const fs::path& ours) {
     if (is_leftover(name, whole)) {
       RenameToBackup(entry.path(), target);
     } else if (is_leftover(name, part_written)) {
-      if (fs::last_write_time(entry.path(), ignored) < our_time && !ignored)
+      WritingLock unused;
+      if (fs::last_write_time(entry.path(), ignored) <= our_time && !ignored && unused.Take(entry.path()))
         fs::remove_all(entry.path(), ignored);
     }
   }
@@ -391,7 +421,8 @@ SaveResult PutNewFolderInPlace(const fs::path& temporary, const fs::path& target
 SaveResult WriteNewFolder(const ShowDocument& document, const fs::path& target) {
   std::error_code error;
   fs::create_directories(target.parent_path(), error);
-  const std::optional<fs::path> temporary = MakeTemporaryBeside(target);
+  WritingLock lock;
+  const std::optional<fs::path> temporary = MakeTemporaryBeside(target, lock);
   if (!temporary) return Failed(CannotSave(target, ErrorText(errno)));
   std::string reason = WriteShowFiles(document, *temporary);
   return PutNewFolderInPlace(*temporary, target, reason);
@@ -444,21 +475,25 @@ std::string PutBack(const fs::path& backup, const fs::path& target, const std::v
 SaveResult ReplaceFileByFile(const fs::path& temporary, const fs::path& target) {
   std::error_code error;
   fs::path backup;
-  const fs::path base = BackupBase(target);
-  for (int n = 1; n < 1000 && backup.empty(); ++n) {
-    const fs::path name = NumberedName(base, n);
-    if (fs::create_directory(name, error)) backup = name;
-    if (error) break;
+  // The copy is made under a part-written name and given its backup name only once whole and flushed: a
+  // backup that is not whole would only mislead, and a save killed while copying leaves one for the next save
+  // to clear away.
+  WritingLock copying_lock;
+  const std::optional<fs::path> copying = MakeTemporaryBeside(target, copying_lock);
+  std::string reason = copying ? CopyEntries(target, *copying, false) : ErrorText(errno);
+  if (reason.empty()) {
+    const fs::perms permissions = fs::status(target, error).permissions();
+    if (!error) ::chmod(copying->c_str(), static_cast<mode_t>(permissions));
+    Sync(*copying);
+    backup = RenameToBackup(*copying, target);
+    if (backup.empty()) reason = ErrorText(errno);
   }
-  std::string reason = backup.empty() ? (error ? error.message() : ErrorText(EEXIST)) : std::string();
-  if (reason.empty()) reason = CopyEntries(target, backup, false);
   if (!reason.empty()) {
-    // Nothing of the show was touched; a backup that is not whole would only mislead.
-    if (!backup.empty()) fs::remove_all(backup, error);
+    // Nothing of the show was touched.
+    if (copying) fs::remove_all(*copying, error);
     fs::remove_all(temporary, error);
     return Failed(CannotSave(target, reason));
   }
-  Sync(backup);
   Sync(target.parent_path());
   std::vector<std::string> replaced;
   for (const std::string_view name : kShowFileNames) {
@@ -630,7 +665,8 @@ SaveResult SaveShow(const ShowDocument& document, const fs::path& folder) {
   if (!fs::exists(status)) return WriteNewFolder(document, target);
   if (!fs::is_directory(status)) return Failed(CannotSave(target, ErrorText(ENOTDIR)));
 
-  const std::optional<fs::path> temporary = MakeTemporaryBeside(target);
+  WritingLock lock;
+  const std::optional<fs::path> temporary = MakeTemporaryBeside(target, lock);
   if (!temporary) return Failed(CannotSave(target, ErrorText(errno)));
   std::string reason = TidyLeftovers(target, *temporary);
   if (reason.empty()) reason = WriteShowFiles(document, *temporary);
@@ -751,7 +787,8 @@ SaveResult ExportForUsbStick(const ShowDocument& document, const fs::path& progr
   fs::create_directories(target.parent_path(), error);
   // Made whole beside the destination and then put in place, so a stick pulled out half-way holds no
   // half-copied folder under the name.
-  const std::optional<fs::path> temporary = MakeTemporaryBeside(target);
+  WritingLock lock;
+  const std::optional<fs::path> temporary = MakeTemporaryBeside(target, lock);
   if (!temporary) return Failed(CannotSave(target, ErrorText(errno)));
   std::string reason;
   for (const std::string_view program : kPrograms) {

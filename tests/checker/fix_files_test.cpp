@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -85,6 +86,57 @@ TEST(ShowFixer, aFailedReplacementLeavesTheOldFileAndNoTemporaryOne) {
   EXPECT_NE(fixer.Replace("MsgBox.txt", "new"), "");
   EXPECT_EQ(Names(show), std::vector<std::string>{"MsgBox.txt"});
   EXPECT_TRUE(fs::is_directory(show / "MsgBox.txt"));
+}
+
+TEST(ShowFixer, theBackupCopyKeepsThePermissionsAndNothingElseIsLeftBesideIt) {
+  const TestFolder folder;
+  const fs::path file = folder.Write("Default/Subtitle.txt", std::string(300000, 'x'));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ShowFixer fixer(folder.Path() / "Default");
+  ASSERT_EQ(fixer.KeepOriginal("Subtitle.txt"), "");
+  EXPECT_EQ(Names(fixer.BackupFolder()), std::vector<std::string>{"Subtitle.txt"});
+  EXPECT_EQ(Read(fixer.BackupFolder() / "Subtitle.txt"), std::string(300000, 'x'));
+  EXPECT_EQ(fs::status(fixer.BackupFolder() / "Subtitle.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // A file that cannot be read gives no backup copy at all.
+  EXPECT_NE(fixer.KeepOriginal("Missing.txt"), "");
+  EXPECT_EQ(Names(fixer.BackupFolder()), std::vector<std::string>{"Subtitle.txt"});
+}
+
+TEST(ShowFixer, tellsTheNamesOfItsTemporaryFiles) {
+  const struct {
+    const char* name;
+    bool left_from_a_fix;
+  } cases[] = {
+      {"Subtitle.txt.heartstage-new-a1B2c3", true},
+      {"MGH_BG.gif.heartstage-new-XyZ0_9", true},
+      {"Subtitle.txt", false},
+      {"Subtitle.txt.heartstage-new-a1B2c", false},    // one letter short
+      {"Subtitle.txt.heartstage-new-a1B2c3d", false},  // one too many
+      {".heartstage-new-a1B2c3", false},               // the name of no file
+      {"Subtitle.txt.heartstage-old-a1B2c3", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsLeftFromAFix(c.name), c.left_from_a_fix) << c.name;
+}
+
+TEST(ShowFixer, removesWhatStoppedRunsLeftButNotWhatAnotherRunIsWriting) {
+  const TestFolder folder;
+  const fs::path show = folder.Path() / "Default";
+  folder.Write("Default/Subtitle.txt", "old");
+  const fs::path stopped = folder.Write("Default/Subtitle.txt.heartstage-new-abcdef", "half");
+  const fs::path writing = folder.Write("Default/MsgBox.txt.heartstage-new-ghijkl", "being written");
+  folder.Write("Default/notes.heartstage-new-1", "someone's own file");
+  fs::create_directories(show / "Config.ini.heartstage-new-mnopqr");
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(stopped, now - std::chrono::minutes(5));
+  fs::last_write_time(writing, now + std::chrono::minutes(5));
+
+  ShowFixer fixer(show);
+  EXPECT_EQ(fixer.TidyLeftovers(), std::vector<std::string>{"Subtitle.txt.heartstage-new-abcdef"});
+  EXPECT_EQ(Names(show),
+            (std::vector<std::string>{"Config.ini.heartstage-new-mnopqr", "MsgBox.txt.heartstage-new-ghijkl",
+                                      "Subtitle.txt", "notes.heartstage-new-1"}));
+  EXPECT_EQ(fixer.TidyLeftovers(), std::vector<std::string>{});
 }
 
 TEST(ShowFixer, findsEarlierBackupsNewestFirst) {

@@ -20,6 +20,18 @@ inline std::filesystem::path CopyOfSample(const std::filesystem::path& parent,
   return copy;
 }
 
+// In one read: the kill test reads shows of megabytes hundreds of times.
+inline std::string ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return {};
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
 inline Snapshot SnapshotOf(const std::filesystem::path& folder) {
   Snapshot files;
   std::error_code error;
@@ -29,18 +41,12 @@ inline Snapshot SnapshotOf(const std::filesystem::path& folder) {
     if (it->is_symlink()) {
       files[relative] = "-> " + std::filesystem::read_symlink(it->path()).string();
     } else if (it->is_regular_file()) {
-      std::ifstream in(it->path(), std::ios::binary);
-      files[relative] = std::string(std::istreambuf_iterator<char>(in), {});
+      files[relative] = ReadWhole(it->path());
     } else if (it->is_directory()) {
       files[relative + "/"] = "";
     }
   }
   return files;
-}
-
-inline std::string ReadWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace heartstage::studio::testing

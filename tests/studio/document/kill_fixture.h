@@ -11,10 +11,10 @@ namespace heartstage::studio::testing {
 inline ShowDocument LargeShow(const std::filesystem::path& sample) {
   ShowDocument document = LoadShow(sample);
   document.name = QStringLiteral("新的名字");
-  constexpr qsizetype kSongBytes = 30 * 1024 * 1024;
+  constexpr qsizetype kSongBytes = 4 * 1024 * 1024;
   document.song = QByteArray(kSongBytes, '\0');
-  for (qsizetype i = 0; i < kSongBytes; ++i)
-    document.song[i] = static_cast<char>((i * 131 + i / 4099) & 0xFF);
+  char* song = document.song.data();
+  for (qsizetype i = 0; i < kSongBytes; ++i) song[i] = static_cast<char>((i * 131 + i / 4099) & 0xFF);
   return document;
 }
 

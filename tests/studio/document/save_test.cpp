@@ -1,12 +1,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -155,6 +158,29 @@ TEST(SaveShowTest, KilledRightAfterTheSwapTheNextSaveKeepsTheOldShowAsABackup) {
   EXPECT_EQ(Entries(folder.Path(), ".show."), std::vector<std::string>{});
 }
 
+// A part-written folder that another save is still writing (it holds the folder's lock) is left alone, even
+// though it began earlier; once that save is gone, the next save clears it away.
+TEST(SaveShowTest, AFolderAnotherSaveIsStillWritingIsLeftAlone) {
+  const TestFolder folder;
+  const fs::path show = OldShow(folder);
+  const fs::path writing = folder.Path() / ".show.saving-d4e5f6";
+  folder.Write(".show.saving-d4e5f6/Config.ini", "[Love]\r\nNa");
+  fs::last_write_time(writing, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  const int other_save = ::open(writing.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(other_save, 0);
+  ASSERT_EQ(::flock(other_save, LOCK_EX | LOCK_NB), 0);
+
+  ASSERT_TRUE(SaveShow(Renamed("While the other writes"), show).saved);
+  EXPECT_EQ(Entries(folder.Path(), ".show."), std::vector<std::string>{".show.saving-d4e5f6"});
+  EXPECT_EQ(ReadWhole(writing / "Config.ini"), "[Love]\r\nNa");
+
+  ::close(other_save);
+  const ShowDocument after = Renamed("After it ended");
+  ASSERT_TRUE(SaveShow(after, show).saved);
+  EXPECT_EQ(SnapshotOf(show), Expected(after));
+  EXPECT_EQ(Entries(folder.Path(), ".show."), std::vector<std::string>{});
+}
+
 // When the old show cannot be renamed to its backup (here the dated name would be too long for the file
 // system), the result says where it is, and later saves leave it there.
 TEST(SaveShowTest, AnOldShowWithoutABackupNameStaysWhereTheResultSays) {
@@ -219,14 +245,15 @@ TEST(SaveShowTest, WithoutSwappingAFailurePartWayPutsTheReplacedFilesBack) {
 
 // Starts the save helper on `show`; returns its process id once it says it has begun, with its output
 // readable from `output`.
-pid_t StartSave(const fs::path& show, int& output) {
+pid_t StartSave(const fs::path& show, int& output, bool file_by_file = false) {
   int pipe_ends[2];
   EXPECT_EQ(::pipe(pipe_ends), 0);
   const pid_t child = ::fork();
   if (child == 0) {
     ::dup2(pipe_ends[1], STDOUT_FILENO);
     ::close(pipe_ends[0]);
-    ::execl(HEARTSTAGE_SAVE_HELPER, HEARTSTAGE_SAVE_HELPER, kSample.c_str(), show.c_str(), nullptr);
+    ::execl(HEARTSTAGE_SAVE_HELPER, HEARTSTAGE_SAVE_HELPER, kSample.c_str(), show.c_str(),
+            file_by_file ? "file-by-file" : nullptr, nullptr);
     ::_exit(127);
   }
   ::close(pipe_ends[1]);
@@ -238,25 +265,62 @@ pid_t StartSave(const fs::path& show, int& output) {
   return child;
 }
 
+// How long a whole save of the large show over OldShow takes, in microseconds: the middle one of three, since
+// it varies with what else the machine does. Each must give `fresh`.
+long long MeasuredSave(const Snapshot& fresh, bool file_by_file) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<Clock::duration> whole_saves;
+  for (int save = 0; save < 3; ++save) {
+    const TestFolder folder;
+    const fs::path show = OldShow(folder);
+    int output = -1;
+    const pid_t child = StartSave(show, output, file_by_file);
+    const Clock::time_point began = Clock::now();
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    whole_saves.push_back(Clock::now() - began);
+    ::close(output);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save helper failed: " << status;
+    EXPECT_TRUE(SnapshotOf(show) == fresh) << "a whole save did not give the new show";
+  }
+  std::sort(whole_saves.begin(), whole_saves.end());
+  return std::chrono::duration_cast<std::chrono::microseconds>(whole_saves[1]).count();
+}
+
+constexpr unsigned kKillSeed = 20261213;
+constexpr int kKills = 100;
+
 // Killed at any moment of a save, the folder holds the old show or the new one, whole; the next save works
-// and leaves the old show whole in a backup, whatever moment the kill met.
+// and leaves the old show whole in a backup, whatever moment the kill met. The kills come at 100 moments
+// drawn from a fixed seed over the time a whole save takes, measured first.
 TEST(SaveShowTest, KilledWhileSavingLeavesTheOldShowOrTheNewOneWhole) {
   const ShowDocument document = testing::LargeShow(kSample);
   const Snapshot fresh = Expected(document);
+
+  const auto save_us = MeasuredSave(fresh, false);
+  if (::testing::Test::HasFatalFailure()) return;
+
+  std::mt19937 random(kKillSeed);
+  std::uniform_int_distribution<long long> moment(0, save_us);
   int old_ones = 0;
   int new_ones = 0;
-  for (const int delay_ms : {0, 3, 10, 25, 50, 100, 200, 400, 800, 1600}) {
-    SCOPED_TRACE("killed after " + std::to_string(delay_ms) + " ms");
+  int after_the_end = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    const auto delay = std::chrono::microseconds(moment(random));
+    SCOPED_TRACE("kill " + std::to_string(kill) + ", " + std::to_string(delay.count()) +
+                 " us into a save of " + std::to_string(save_us) + " us (seed " + std::to_string(kKillSeed) +
+                 ")");
     const TestFolder folder;
     const fs::path show = OldShow(folder);
     const Snapshot old = SnapshotOf(show);
     int output = -1;
     const pid_t child = StartSave(show, output);
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    std::this_thread::sleep_for(delay);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     ::close(output);
+    after_the_end += WIFEXITED(status);
 
     const Snapshot now = SnapshotOf(show);
     EXPECT_TRUE(now == old || now == fresh) << "the folder holds " << now.size() << " files, neither show";
@@ -272,9 +336,78 @@ TEST(SaveShowTest, KilledWhileSavingLeavesTheOldShowOrTheNewOneWhole) {
     EXPECT_EQ(SnapshotOf(show), Expected(next));
     EXPECT_EQ(Backups(folder.Path(), "show").count(old), 1u);
     EXPECT_EQ(Entries(folder.Path(), ".show."), std::vector<std::string>{});
+    if (::testing::Test::HasFailure()) break;
   }
-  // Which moments the kills met depends on the machine; say so rather than fail on a fast or slow one.
-  std::printf("kills: %d left the old show, %d the new one\n", old_ones, new_ones);
+  // Which moments the kills met depends on the machine; said, not asserted.
+  std::printf(
+      "%d kills over a save of %lld ms (seed %u): %d left the old show, %d the new one (%d of them "
+      "after the save had ended)\n",
+      kKills, static_cast<long long>(save_us / 1000), kKillSeed, old_ones, new_ones, after_the_end);
+}
+
+// On a drive that cannot swap two folders, a save killed at any moment leaves each file of the folder old or
+// new, whole, and any backup the old show whole (never a copy cut short under a backup's name); the next
+// save works and clears away what the killed one was writing.
+TEST(SaveShowTest, KilledWhileSavingFileByFileLeavesEachFileOldOrNewAndAnyBackupWhole) {
+  const ShowDocument document = testing::LargeShow(kSample);
+  const Snapshot fresh = Expected(document);
+  const auto save_us = MeasuredSave(fresh, true);
+  if (::testing::Test::HasFatalFailure()) return;
+
+  std::mt19937 random(kKillSeed);
+  std::uniform_int_distribution<long long> moment(0, save_us);
+  int all_old = 0;
+  int all_new = 0;
+  int some_of_each = 0;
+  int backed_up = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    const auto delay = std::chrono::microseconds(moment(random));
+    SCOPED_TRACE("kill " + std::to_string(kill) + ", " + std::to_string(delay.count()) +
+                 " us into a save of " + std::to_string(save_us) + " us (seed " + std::to_string(kKillSeed) +
+                 ")");
+    const TestFolder folder;
+    const fs::path show = OldShow(folder);
+    const Snapshot old = SnapshotOf(show);
+    int output = -1;
+    const pid_t child = StartSave(show, output, true);
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(output);
+
+    const Snapshot now = SnapshotOf(show);
+    int old_files = 0;
+    int new_files = 0;
+    for (const auto& [name, bytes] : now) {
+      const bool is_old = old.count(name) && old.at(name) == bytes;
+      const bool is_new = fresh.count(name) && fresh.at(name) == bytes;
+      EXPECT_TRUE(is_old || is_new) << name << " is neither the old file nor the new one";
+      old_files += is_old && !is_new;
+      new_files += is_new && !is_old;
+    }
+    for (const auto& [name, bytes] : old) EXPECT_TRUE(now.count(name)) << name << " is gone";
+    (new_files == 0 ? all_old : old_files == 0 ? all_new : some_of_each) += 1;
+    const std::vector<std::string> backups = Entries(folder.Path(), "show-backup-");
+    for (const std::string& backup : backups) EXPECT_EQ(SnapshotOf(folder.Path() / backup), old) << backup;
+    // Files replaced before the kill are safe only because the backup was whole first.
+    if (new_files > 0) {
+      EXPECT_EQ(backups.size(), 1u);
+    }
+    backed_up += !backups.empty();
+
+    internal::PretendFoldersCannotBeSwapped(true);
+    const ShowDocument next = Renamed("After the kill");
+    const SaveResult result = SaveShow(next, show);
+    internal::PretendFoldersCannotBeSwapped(false);
+    ASSERT_TRUE(result.saved) << result.error.toStdString();
+    EXPECT_EQ(SnapshotOf(show), Expected(next));
+    EXPECT_EQ(Entries(folder.Path(), ".show."), std::vector<std::string>{});
+    if (::testing::Test::HasFailure()) break;
+  }
+  std::printf(
+      "%d kills over a file-by-file save of %lld ms (seed %u): %d left the old show, %d the new one, %d "
+      "some files of each; %d had made the backup\n",
+      kKills, static_cast<long long>(save_us / 1000), kKillSeed, all_old, all_new, some_of_each, backed_up);
 }
 
 TEST(ExportTest, TheStickGetsTheProgramsTheShowAsDefaultAndAReadMe) {
