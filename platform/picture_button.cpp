@@ -33,7 +33,8 @@ class PictureButtonWidget : public QAbstractButton, public ControlWidget {
     if (number == kHotPicture) picture = &hot_;
     if (number == kPressedPicture) picture = &pressed_;
     if (!picture) return false;
-    *picture = DecodePicture(bytes);
+    // The button shows its picture from the top-left corner, unscaled: no more of it than its size is kept.
+    *picture = DecodePicture(bytes, size());
     // A write to the picture of another state than the current one changes nothing on screen.
     if (number == kNormalPicture || PictureNumberOf(state_) == number) Refresh();
     return true;
@@ -72,9 +73,6 @@ class PictureButtonWidget : public QAbstractButton, public ControlWidget {
     painter.fillRect(rect(), Qt::black);
     if (on_show_) painter.drawImage(0, 0, on_show_->image);
   }
-
-  // The shape is cut out of as much of the picture as the button shows.
-  void resizeEvent(QResizeEvent*) override { CutOut(); }
 
   bool event(QEvent* event) override {
     const bool handled = TakenWithoutPressing(event) || QAbstractButton::event(event);
@@ -161,7 +159,7 @@ class PictureButtonWidget : public QAbstractButton, public ControlWidget {
 
   void CutOut() {
     if (on_show_ && transparent_color_ != kNoColor) {
-      cut_out_ = CutOutKey(on_show_, transparent_color_, size());
+      cut_out_ = CutOutKey(on_show_, transparent_color_);
       setMask(cut_out_.shape);
     } else {
       cut_out_ = {};

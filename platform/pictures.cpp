@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -68,29 +67,33 @@ QColor ShowColor(Color color) {
 
 namespace {
 
+// The bytes (by their size and hash) and the area kept of the picture.
 struct PictureKey {
   std::size_t size;
   std::size_t hash;
+  int width;
+  int height;
   bool operator==(const PictureKey&) const = default;
 };
 struct PictureKeyHash {
   std::size_t operator()(const PictureKey& key) const {
-    return key.hash ^ (key.size * 0x9E3779B97F4A7C15ull);
+    return key.hash ^ (key.size * 0x9E3779B97F4A7C15ull) ^
+           (static_cast<std::size_t>(static_cast<unsigned>(key.width)) << 32 |
+            static_cast<unsigned>(key.height));
   }
 };
 
 struct CachedPicture {
   std::shared_ptr<const DecodedPicture> picture;
-  // By key colour and the area cut out.
-  std::map<std::tuple<Color, int, int>, KeyedPicture> keyed;
+  std::map<Color, KeyedPicture> keyed;
 };
 
 // Shows use a handful of pictures, each written many times (the chase writes two every step).
 std::unordered_map<PictureKey, CachedPicture, PictureKeyHash> decoded_pictures;
 
-PictureKey KeyOf(const ByteBuffer& bytes) {
+PictureKey KeyOf(const ByteBuffer& bytes, QSize area) {
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return {bytes.size(), std::hash<std::string_view>{}(view)};
+  return {bytes.size(), std::hash<std::string_view>{}(view), area.width(), area.height()};
 }
 
 }  // namespace
@@ -104,9 +107,9 @@ bool WithinPictureLimit(QSize size) {
          static_cast<std::int64_t>(size.width()) * size.height() * 4 <= kLargestPictureBytes;
 }
 
-std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes) {
+std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes, QSize area) {
   if (bytes.empty()) return nullptr;
-  const PictureKey key = KeyOf(bytes);
+  const PictureKey key = KeyOf(bytes, area);
   if (auto found = decoded_pictures.find(key); found != decoded_pictures.end()) return found->second.picture;
   QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                             static_cast<qsizetype>(bytes.size()));
@@ -116,6 +119,10 @@ std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes) {
   QImage image;
   if (WithinPictureLimit(reader.size())) image = reader.read();
   if (!WithinPictureLimit(image.size())) image = QImage();
+  if (!area.isEmpty() && !image.isNull()) {
+    const QRect kept = QRect(QPoint(0, 0), area) & image.rect();
+    if (kept != image.rect()) image = image.copy(kept);
+  }
   std::shared_ptr<const DecodedPicture> picture;
   if (!image.isNull()) {
     picture = std::make_shared<DecodedPicture>(DecodedPicture{image.convertToFormat(QImage::Format_RGB32)});
@@ -126,10 +133,8 @@ std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes) {
 
 namespace {
 
-KeyedPicture CutOut(const QImage& whole, Color key, QSize area) {
+KeyedPicture CutOut(const QImage& image, Color key) {
   const QRgb key_pixel = ShowColor(key).rgb();
-  const QRect shown = QRect(QPoint(0, 0), area) & whole.rect();
-  const QImage image = shown == whole.rect() ? whole : whole.copy(shown);
   QImage drawn = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < drawn.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(drawn.scanLine(y));
@@ -142,15 +147,15 @@ KeyedPicture CutOut(const QImage& whole, Color key, QSize area) {
 
 }  // namespace
 
-KeyedPicture CutOutKey(const std::shared_ptr<const DecodedPicture>& picture, Color key, QSize area) {
+KeyedPicture CutOutKey(const std::shared_ptr<const DecodedPicture>& picture, Color key) {
   for (auto& [cache_key, cached] : decoded_pictures) {
     if (cached.picture != picture) continue;
-    auto [keyed, inserted] = cached.keyed.try_emplace({key, area.width(), area.height()});
-    if (inserted) keyed->second = CutOut(picture->image, key, area);
+    auto [keyed, inserted] = cached.keyed.try_emplace(key);
+    if (inserted) keyed->second = CutOut(picture->image, key);
     return keyed->second;
   }
   // Every decoded picture is cached; a picture from elsewhere is cut out each time it is asked for.
-  return CutOut(picture->image, key, area);
+  return CutOut(picture->image, key);
 }
 
 }  // namespace heartstage::platform::internal

@@ -29,21 +29,21 @@ void LimitPictureDecoding();
 // Whether a picture of `size` is within the show's largest picture (a size unknown yet passes).
 bool WithinPictureLimit(QSize size);
 
-// Decodes a picture file's bytes; decoded pictures are kept so the same bytes are decoded once.
-// Null when the bytes are empty, not a picture, or a picture past the show's largest.
-std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes);
+// Decodes a picture file's bytes; decoded pictures are kept so the same bytes are decoded once. Of a picture
+// larger than a non-empty `area`, only the part within it from the top-left corner is kept: a heart button
+// shows no more, and a large button picture then costs no more memory than a small one. Null when the bytes
+// are empty, not a picture, or a picture past the show's largest.
+std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes, QSize area = QSize());
 
-// The part of a picture within `area` from its top-left corner (the part a button shows) with the pixels of a
-// key colour cut out: `shape` holds the pixels that differ from the key, and `drawn` is the picture with the
-// key's pixels transparent. Drawing `drawn` rather than clipping the picture to the shape keeps the key
-// colour off the screen also where a scaled screen's pixels straddle the shape's edge. Cached with the
-// picture; a copy shares the cached pixels. Cutting out no more than is shown keeps a large picture's shape
-// (and the button's mask made from it) as small as the button.
+// A picture with the pixels of a key colour cut out: `shape` holds the pixels that differ from the key, and
+// `drawn` is the picture with the key's pixels transparent. Drawing `drawn` rather than clipping the picture
+// to the shape keeps the key colour off the screen also where a scaled screen's pixels straddle the shape's
+// edge. Cached with the picture; a copy shares the cached pixels.
 struct KeyedPicture {
   QBitmap shape;
   QImage drawn;
 };
-KeyedPicture CutOutKey(const std::shared_ptr<const DecodedPicture>& picture, Color key, QSize area);
+KeyedPicture CutOutKey(const std::shared_ptr<const DecodedPicture>& picture, Color key);
 
 // An animation's frames as the picture box keeps them: premultiplied 32-bit pixels, read by the animation
 // arithmetic as rows.

@@ -83,8 +83,8 @@ Text ReadConfigText(std::string_view section, std::string_view key, std::string_
 }
 
 std::size_t LargestShowFile(std::string_view relative) {
-  if (relative == kBackgroundFile || relative == kNormalPictureFile || relative == kFocusPictureFile)
-    return kLargestPictureFile;
+  if (relative == kBackgroundFile) return kLargestBackgroundFile;
+  if (relative == kNormalPictureFile || relative == kFocusPictureFile) return kLargestButtonPictureFile;
   if (relative == kSongFile) return SIZE_MAX;
   return kLargestTextFile;
 }

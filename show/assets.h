@@ -26,10 +26,12 @@ inline constexpr std::string_view kConfigFile = "/Default/Config.ini";
 inline constexpr std::string_view kSongFile = "/Default/Music_BG.mp3";
 
 // The largest file the show reads of each kind; a larger one is left out as if it were not there, and the
-// show goes on without it (a picture's fallback colour, the default texts and settings). A picture file's
-// bytes stay in memory while the show runs, and an animation's are decoded again every round; a text is laid
-// out whole. Real shows' files are far smaller: these keep any folder's show within its memory.
-inline constexpr std::size_t kLargestPictureFile = std::size_t{16} << 20;
+// show goes on without it (a picture's fallback, the default texts and settings). A picture file's bytes
+// stay in memory while the show runs, and an animated background's are decoded again every round; a text is
+// laid out whole. Real shows' files are far smaller (a heart button shows 100 x 100 pixels of its picture, a
+// 30 KB BMP): these keep any folder's show within its memory.
+inline constexpr std::size_t kLargestBackgroundFile = std::size_t{16} << 20;
+inline constexpr std::size_t kLargestButtonPictureFile = std::size_t{4} << 20;
 inline constexpr std::size_t kLargestTextFile = std::size_t{1} << 20;
 // The largest of the show file `relative` (one of the paths above); the song is played from its file as it
 // goes, so any size.

@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
 
   std::vector<GifColorType> colours(kColours);
   for (int i = 0; i < kColours; ++i) {
-    colours[static_cast<std::size_t>(i)] = {static_cast<GifByteType>(i * 4), static_cast<GifByteType>(255 - i * 4),
+    colours[static_cast<std::size_t>(i)] = {static_cast<GifByteType>(i * 4),
+                                            static_cast<GifByteType>(255 - i * 4),
                                             static_cast<GifByteType>((i * 37) & 0xFF)};
   }
   ColorMapObject* palette = GifMakeMapObject(kColours, colours.data());
@@ -52,8 +53,8 @@ int main(int argc, char** argv) {
   const unsigned char netscape[] = "NETSCAPE2.0";
   const unsigned char loops[] = {1, 0, 0};
   if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
-      EGifPutExtensionBlock(gif, 11, netscape) == GIF_ERROR || EGifPutExtensionBlock(gif, 3, loops) == GIF_ERROR ||
-      EGifPutExtensionTrailer(gif) == GIF_ERROR)
+      EGifPutExtensionBlock(gif, 11, netscape) == GIF_ERROR ||
+      EGifPutExtensionBlock(gif, 3, loops) == GIF_ERROR || EGifPutExtensionTrailer(gif) == GIF_ERROR)
     return Fail("loop extension", gif->Error);
 
   std::vector<GifPixelType> row(static_cast<std::size_t>(width));
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
         const bool even = ((x / 8 + y / 8 + frame) & 1) == 0;
         row[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(even ? first : second);
       }
-      if (EGifPutLine(gif, row.data(), width) == GIF_ERROR) return Fail("frame " + std::to_string(frame), gif->Error);
+      if (EGifPutLine(gif, row.data(), width) == GIF_ERROR)
+        return Fail("frame " + std::to_string(frame), gif->Error);
     }
   }
   GifFreeMapObject(palette);

@@ -216,12 +216,16 @@ TEST_F(LoadShowAssetsTest, FilesUpToTheirLargestLoadWholeAndLargerOnesAreLeftOut
   folder.Write("Default/Subtitle.txt", text);
   folder.Write("Default/MsgBox.txt", text);
   folder.Write("Default/Config.ini", "[Love]\r\nName=x\r\n" + text);
-  folder.Write("Default/MGH_BG.gif", std::string(kLargestPictureFile + 1, 'x'));
+  folder.Write("Default/MGH_BG.gif", std::string(kLargestBackgroundFile + 1, 'x'));
+  folder.Write("Default/MGH_Default.bmp", std::string(kLargestButtonPictureFile + 1, 'x'));
+  folder.Write("Default/MGH_Focus.bmp", std::string(kLargestButtonPictureFile, 'y'));
   LoadShowAssets();
   EXPECT_EQ(ShowData().ShowTexts.Subtitle, "");
   EXPECT_EQ(ShowData().Messages.Count(), 0);
   EXPECT_EQ(ShowData().ShowTexts.Name, kDefaultNameGbk) << "a Config.ini too large is not read";
   EXPECT_TRUE(ShowData().Pictures.Background.empty());
+  EXPECT_TRUE(ShowData().Pictures.Normal.empty());
+  EXPECT_EQ(ShowData().Pictures.Focus.size(), kLargestButtonPictureFile) << "the largest is read";
 }
 
 // heartstage FOLDER plays a show folder of any name: every "/Default/" path of the show is in that folder,
