@@ -86,7 +86,9 @@ std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes) {
   return picture;
 }
 
-void ForgetDecodedPictures() { decoded_pictures.clear(); }
+void ForgetDecodedPictures() {
+  decoded_pictures.clear();
+}
 
 namespace {
 

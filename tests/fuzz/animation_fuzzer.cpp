@@ -47,7 +47,9 @@ bool SamePixels(const QImage& a, const QImage& b) {
   return true;
 }
 
-int TilesAcross(int pixels) { return (pixels + animation::kTile - 1) / animation::kTile; }
+int TilesAcross(int pixels) {
+  return (pixels + animation::kTile - 1) / animation::kTile;
+}
 
 // Checks a frame's areas, repaint runs and delay against the pictures before and after it.
 void CheckFrame(const animation::Frame& frame, const QImage& before, const QImage& after) {
@@ -67,8 +69,8 @@ void CheckFrame(const animation::Frame& frame, const QImage& before, const QImag
   const int rows = TilesAcross(height);
   std::vector<bool> marked(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
   for (const animation::Rect& run : frame.repaint) {
-    Require(run.left >= 0 && run.top >= 0 && run.width > 0 && run.height == 1 && run.left + run.width <= columns &&
-                run.top < rows,
+    Require(run.left >= 0 && run.top >= 0 && run.width > 0 && run.height == 1 &&
+                run.left + run.width <= columns && run.top < rows,
             "every repaint run is one row of the picture's tiles");
     for (int column = run.left; column < run.left + run.width; ++column)
       marked[static_cast<std::size_t>(run.top) * columns + column] = true;
@@ -84,8 +86,8 @@ void CheckFrame(const animation::Frame& frame, const QImage& before, const QImag
     const auto* new_row = reinterpret_cast<const std::uint32_t*>(after.constScanLine(y));
     for (int x = 0; x < width; ++x) {
       if (old_row[x] == new_row[x]) continue;
-      const std::size_t tile =
-          static_cast<std::size_t>(y / animation::kTile) * columns + static_cast<std::size_t>(x / animation::kTile);
+      const std::size_t tile = static_cast<std::size_t>(y / animation::kTile) * columns +
+                               static_cast<std::size_t>(x / animation::kTile);
       Require(marked[tile], "every changed pixel's tile is repainted");
     }
   }
@@ -153,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     frames.push_back(std::move(*frame));
   }
   if (frames.size() < 2) return 0;
-  frames.front() = animation::Changes(internal::RowsOf(shown), internal::RowsOf(first), frames.front().delay_ms);
+  frames.front() =
+      animation::Changes(internal::RowsOf(shown), internal::RowsOf(first), frames.front().delay_ms);
 
   // Further rounds, as FrameAfter picks the frames, from the last frame of the first round.
   int loops_left = reader.loopCount();

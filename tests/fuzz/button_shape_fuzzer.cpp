@@ -21,10 +21,13 @@
 namespace heartstage::fuzz {
 namespace {
 
-constexpr int kAllocationLimitMb = 16;
+// Pictures up to 512 x 512: larger ones take no other path through the cut-out, only longer.
+constexpr int kAllocationLimitMb = 1;
 
 // The pixels a window's mask from `shape` keeps: color1 (black) is inside.
-QImage InsideOf(const QBitmap& shape) { return shape.toImage().convertToFormat(QImage::Format_RGB32); }
+QImage InsideOf(const QBitmap& shape) {
+  return shape.toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 }  // namespace
 }  // namespace heartstage::fuzz

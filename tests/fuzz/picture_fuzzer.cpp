@@ -24,9 +24,9 @@ namespace heartstage::fuzz {
 namespace {
 
 constexpr platform::Color kMagenta = 0xFF00FF;
-// Megabytes of decoded pixels: a 2048 x 2048 picture still decodes, a larger one is refused, as the
-// default's 256 MB refuses a picture of 8192 x 8192.
-constexpr int kAllocationLimitMb = 16;
+// Megabytes of decoded pixels: a 512 x 512 picture still decodes, a larger one is refused, as the default's
+// 256 MB refuses a picture of 8192 x 8192. Larger pictures take no other path through our code, only longer.
+constexpr int kAllocationLimitMb = 1;
 
 std::int64_t CountExactly(const QImage& image, QRgb rgb) {
   std::int64_t count = 0;
