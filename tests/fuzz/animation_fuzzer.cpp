@@ -14,8 +14,12 @@
 //   picture;
 // - every delay is at least 10 ms;
 // - FrameAfter stays below the number of frames and ends only when the loops are used up.
+// The checker's account of the same bytes (MeasureAnimation) then tells the frames, delays and plays found
+// here, and repaints a finite, non-negative share of the screen.
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -25,6 +29,7 @@
 #include "fuzz_check.h"
 #include "gui_session.h"
 #include "platform/animation.h"
+#include "platform/inspection.h"
 #include "platform/pictures.h"
 
 namespace heartstage::fuzz {
@@ -179,5 +184,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     current = *next;
   }
   Require(loops_at_start < 0 || wraps <= loops_at_start, "no more wraps than the loops announced");
+
+  if (frames.size() >= static_cast<std::size_t>(kMostFrames)) return 0;
+  const heartstage::ByteBuffer file(data, data + size);
+  const auto facts = heartstage::platform::MeasureAnimation(file, kScreens[0][0], kScreens[0][1]);
+  const auto [shortest, longest] = std::minmax_element(
+      frames.begin(), frames.end(), [](const auto& a, const auto& b) { return a.delay_ms < b.delay_ms; });
+  std::int64_t loop_ms = 0;
+  for (const animation::Frame& frame : frames) loop_ms += frame.delay_ms;
+  Require(facts.frames == static_cast<int>(frames.size()) && facts.shortest_delay_ms == shortest->delay_ms &&
+              facts.longest_delay_ms == longest->delay_ms && facts.loop_ms == loop_ms,
+          "the checker tells the frames and delays the picture box plays");
+  Require(facts.plays == (loops_at_start < 0 ? 0 : loops_at_start + 1), "the checker tells the plays");
+  Require(std::isfinite(facts.screens_a_loop) && facts.screens_a_loop >= 0 &&
+              std::isfinite(facts.screens_a_second) && facts.screens_a_second >= 0,
+          "the checker's repainted share of the screen is a finite, non-negative number");
   return 0;
 }
