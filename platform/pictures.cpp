@@ -70,6 +70,18 @@ PictureKey KeyOf(const ByteBuffer& bytes) {
   return {bytes.size(), std::hash<std::string_view>{}(view)};
 }
 
+// 32-bit pixels 0xFFRRGGBB. Qt's decoders may hand out such a picture with the unused top byte 0 in some
+// pixels (those a truncated GIF leaves out, say), which Qt's comparisons of whole pixels, as in the mask of a
+// key colour, then take for another colour.
+QImage Opaque(const QImage& decoded) {
+  QImage image = decoded.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) row[x] |= 0xFF000000;
+  }
+  return image;
+}
+
 }  // namespace
 
 std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes) {
@@ -79,9 +91,7 @@ std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes) {
   QImage image;
   image.loadFromData(bytes.data(), static_cast<int>(bytes.size()));
   std::shared_ptr<const DecodedPicture> picture;
-  if (!image.isNull()) {
-    picture = std::make_shared<DecodedPicture>(DecodedPicture{image.convertToFormat(QImage::Format_RGB32)});
-  }
+  if (!image.isNull()) picture = std::make_shared<DecodedPicture>(DecodedPicture{Opaque(image)});
   decoded_pictures[key].picture = picture;
   return picture;
 }
