@@ -9,7 +9,9 @@
 // - a decoded picture is 32-bit, not empty, and has the inspection's width and height, at least one frame,
 //   and exactly as many key pixels as counted here; key, near-key and fringe pixels add up to no more than
 //   the picture, and see-through pixels are counted only in a picture with transparency;
-// - decoding the same bytes again, after the kept pictures are dropped, gives the same pixels.
+// - decoding the same bytes again, after the kept pictures are dropped, gives the same pixels;
+// - the checker's fix of a button picture's transparency (OpaqueKeyedPicture) gives a picture exactly when
+//   the bytes decode, one of the same size, each pixel of it the key or the colour the stage draws there.
 #include <QImageReader>
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const platform::PictureFacts facts = platform::InspectPicture(bytes, fuzz::kMagenta);
   Require(facts.decoded == (picture != nullptr), "the inspection decodes what the controls decode");
   if (facts.too_large) Require(picture == nullptr, "a picture too large for the decoder decodes to null");
+  const ByteBuffer fixed = platform::OpaqueKeyedPicture(bytes, fuzz::kMagenta);
+  Require(fixed.empty() == (picture == nullptr), "the fix gives a picture exactly when the bytes decode");
   if (picture == nullptr) {
     Require(facts.key_pixels == 0 && facts.fringe_pixels == 0 && !facts.has_alpha,
             "nothing is counted of a picture that is not decoded");
@@ -85,6 +89,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "key, near-key and fringe pixels are parts of the picture");
   Require(facts.see_through_pixels <= pixels && (facts.see_through_pixels == 0 || facts.has_alpha),
           "see-through pixels are counted in a picture with transparency only");
+
+  const auto fixed_picture = internal::DecodePicture(fixed);
+  Require(fixed_picture != nullptr && fixed_picture->image.size() == image.size(),
+          "the fixed picture decodes, with the picture's size");
+  const QRgb key = internal::ShowColor(fuzz::kMagenta).rgb();
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* drawn_row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    const auto* fixed_row = reinterpret_cast<const QRgb*>(fixed_picture->image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      Require(fixed_row[x] == key || fixed_row[x] == drawn_row[x],
+              "each pixel of the fixed picture is the key or the colour the stage draws there");
+    }
+  }
 
   internal::ForgetDecodedPictures();
   const auto again = internal::DecodePicture(bytes);
