@@ -94,7 +94,7 @@ def gif(width, height, palette, frames, loop=None, background=0):
             rows = [indices[y * frame["width"]:(y + 1) * frame["width"]] for y in range(frame["height"])]
             order = [y for start, step in ((0, 8), (4, 8), (2, 4), (1, 2)) for y in range(start, len(rows), step)]
             indices = [i for y in order for i in rows[y]]
-        out += b"\x2C"[0:0] + lzw_literals(indices, 2)
+        out += lzw_literals(indices, 2)
     out += b"\x3B"
     return bytes(out)
 
