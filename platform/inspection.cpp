@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -177,14 +178,20 @@ void CheckDecoderLimit(const ByteBuffer& bytes, QImageReader& reader, PictureFac
       return static_cast<std::int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
                                        static_cast<std::uint32_t>(bytes[at + 3]) << 24);
     };
-    const std::int64_t height = word(22);
-    size = QSize(word(18), static_cast<int>(std::min<std::int64_t>(std::abs(height), INT32_MAX)));
+    // A negative height is a picture stored top down; the lowest one, -2^31, is told as the highest int.
+    const std::int64_t height = std::abs(static_cast<std::int64_t>(word(22)));
+    size = QSize(word(18), static_cast<int>(std::min<std::int64_t>(height, std::numeric_limits<int>::max())));
   }
   if (!size.isValid()) return;
   facts.width = size.width();
   facts.height = size.height();
-  // The show holds every picture at 32 bits, whatever the file's own depth.
-  facts.decoded_bytes = static_cast<std::int64_t>(size.width()) * size.height() * 4;
+  // The show holds every picture at 32 bits, whatever the file's own depth. A header may announce up to
+  // 2^31 pixels each way, whose bytes no 64-bit count holds: the count then stops at its highest value, far
+  // past any limit.
+  const std::int64_t row_bytes = static_cast<std::int64_t>(size.width()) * 4;
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  facts.decoded_bytes =
+      size.height() > 0 && row_bytes > kMost / size.height() ? kMost : row_bytes * size.height();
   facts.decoder_limit = kLargestPictureBytes;
   facts.too_large = !internal::WithinPictureLimit(size);
 }

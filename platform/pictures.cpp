@@ -96,6 +96,18 @@ PictureKey KeyOf(const ByteBuffer& bytes, QSize area) {
   return {bytes.size(), std::hash<std::string_view>{}(view), area.width(), area.height()};
 }
 
+// 32-bit pixels 0xFFRRGGBB. Qt's decoders may hand out such a picture with the unused top byte 0 in some
+// pixels (those a truncated GIF leaves out, say), which Qt's comparisons of whole pixels, as in the mask of a
+// key colour, then take for another colour.
+QImage Opaque(const QImage& decoded) {
+  QImage image = decoded.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) row[x] |= 0xFF000000;
+  }
+  return image;
+}
+
 }  // namespace
 
 void LimitPictureDecoding() {
@@ -103,8 +115,9 @@ void LimitPictureDecoding() {
 }
 
 bool WithinPictureLimit(QSize size) {
-  return !size.isValid() ||
-         static_cast<std::int64_t>(size.width()) * size.height() * 4 <= kLargestPictureBytes;
+  if (!size.isValid() || size.width() == 0) return true;
+  // As a division, for a header may announce 2^31 pixels each way.
+  return size.height() <= kLargestPictureBytes / 4 / size.width();
 }
 
 std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes, QSize area) {
@@ -124,11 +137,13 @@ std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes, QSi
     if (kept != image.rect()) image = image.copy(kept);
   }
   std::shared_ptr<const DecodedPicture> picture;
-  if (!image.isNull()) {
-    picture = std::make_shared<DecodedPicture>(DecodedPicture{image.convertToFormat(QImage::Format_RGB32)});
-  }
+  if (!image.isNull()) picture = std::make_shared<DecodedPicture>(DecodedPicture{Opaque(image)});
   decoded_pictures[key].picture = picture;
   return picture;
+}
+
+void ForgetDecodedPictures() {
+  decoded_pictures.clear();
 }
 
 namespace {

@@ -34,6 +34,9 @@ bool WithinPictureLimit(QSize size);
 // shows no more, and a large button picture then costs no more memory than a small one. Null when the bytes
 // are empty, not a picture, or a picture past the show's largest.
 std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes, QSize area = QSize());
+// Drops every kept picture and cut-out; pictures already handed out stay valid. For a process that decodes
+// far more distinct pictures than a show holds (the fuzz targets), whose memory would otherwise only grow.
+void ForgetDecodedPictures();
 
 // A picture with the pixels of a key colour cut out: `shape` holds the pixels that differ from the key, and
 // `drawn` is the picture with the key's pixels transparent. Drawing `drawn` rather than clipping the picture

@@ -6,18 +6,25 @@
 #   tools/run-fuzzers.sh [SECONDS_PER_TARGET [TARGET...]]    default 60 seconds, every target
 #
 # Findings are kept in build/fuzz/runs/<target>/artifacts/ with the log beside them; replay one with
-# `build/fuzz/<target> <file>`.
+# `LSAN_OPTIONS=suppressions=tests/lsan.supp build/fuzz/<target> <file>`. A run that passes 2 GB of memory
+# or spends 10 s on one input counts as a finding too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The profile reader cuts values at 10239 bytes, so its inputs may grow well past that; the other targets
-# gain nothing from texts longer than a few lines.
+# The profile reader cuts values at 10239 bytes, so its inputs may grow well past that; the other text targets
+# gain nothing from texts longer than a few lines. Pictures and animations need room for a few small frames,
+# and the song probe for a tag and some audio frames.
 declare -A max_len=([split_text_fuzzer]=4096 [text_to_int_fuzzer]=4096 [bytes_to_text_fuzzer]=4096
-                    [profile_fuzzer]=20000)
+                    [profile_fuzzer]=20000 [picture_fuzzer]=8192 [animation_fuzzer]=8192
+                    [button_shape_fuzzer]=8192 [song_probe_fuzzer]=8192)
 declare -A dictionary=([split_text_fuzzer]=text.dict [text_to_int_fuzzer]=text.dict
-                       [bytes_to_text_fuzzer]=text.dict [profile_fuzzer]=profile.dict)
-targets=(split_text_fuzzer text_to_int_fuzzer bytes_to_text_fuzzer profile_fuzzer)
+                       [bytes_to_text_fuzzer]=text.dict [profile_fuzzer]=profile.dict
+                       [picture_fuzzer]=picture.dict [animation_fuzzer]=gif.dict
+                       [button_shape_fuzzer]=picture.dict [song_probe_fuzzer]=mp3.dict)
+targets=(split_text_fuzzer text_to_int_fuzzer bytes_to_text_fuzzer profile_fuzzer picture_fuzzer animation_fuzzer
+         button_shape_fuzzer song_probe_fuzzer)
 
+all_targets=("${targets[@]}")
 seconds=${1:-60}
 [ $# -le 1 ] || targets=("${@:2}")
 usage_error=
@@ -26,12 +33,11 @@ for target in "${targets[@]}"; do
   [ -n "${max_len[$target]:-}" ] || usage_error=1
 done
 if [ -n "$usage_error" ]; then
-  echo "usage: $0 [SECONDS_PER_TARGET [TARGET...]]    targets: split_text_fuzzer text_to_int_fuzzer" \
-    "bytes_to_text_fuzzer profile_fuzzer" >&2
+  echo "usage: $0 [SECONDS_PER_TARGET [TARGET...]]    targets: ${all_targets[*]}" >&2
   exit 2
 fi
 
-# clang and its fuzzing runtime are needed only here.
+# clang and its fuzzing runtime are needed only here; Qt and mpg123 are among the program's own packages.
 tools/setup.sh clang-14 libclang-rt-14-dev
 
 build=build/fuzz
@@ -47,8 +53,9 @@ for target in "${targets[@]}"; do
   cp tests/fuzz/corpus/"$target"/* "$work/corpus/"
   echo "Fuzzing $target for ${seconds}s"
   status=0
-  "$build/$target" "$work/corpus" -dict="tests/fuzz/${dictionary[$target]}" -max_total_time="$seconds" \
-    -max_len="${max_len[$target]}" -timeout=10 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+  LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp "$build/$target" "$work/corpus" \
+    -dict="tests/fuzz/${dictionary[$target]}" -max_total_time="$seconds" -max_len="${max_len[$target]}" \
+    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
     >"$work/log" 2>&1 || status=$?
 
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")

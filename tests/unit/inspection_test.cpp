@@ -1,6 +1,7 @@
 // What the checker learns about pictures through the stage's own decoders: transparency the stage draws
 // solid, fringes that blend toward the key, pictures the decoder refuses for their size, what an animated
-// background costs, and the fix of a button picture's transparency. Pictures are made here, small.
+// background costs, the fix of a button picture's transparency, and the shape cut out of a button around its
+// key. Pictures are made here, small.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -8,6 +9,7 @@
 #include <QImageReader>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,8 @@ ByteBuffer HugeBmpHeader(int width, int height, int bits) {
 
 TEST(PictureSize, aCanvasTooLargeToDecodeIsToldByItsHeader) {
   const std::int64_t limit = platform::kLargestPictureBytes;
+  constexpr int kMostInt = std::numeric_limits<int>::max();
+  constexpr std::int64_t kMostBytes = std::numeric_limits<std::int64_t>::max();
   struct Case {
     const char* name;
     ByteBuffer bytes;
@@ -230,6 +234,14 @@ TEST(PictureSize, aCanvasTooLargeToDecodeIsToldByItsHeader) {
       {"bmp 8-bit 2100 x 2100", HugeBmpHeader(2100, 2100, 8), 2100, 2100, 2100LL * 2100 * 4, true},
       // Within what Qt itself would decode, but past the show's largest picture.
       {"gif 2100 x 2100", HugeGifHeader(2100, 2100), 2100, 2100, 2100LL * 2100 * 4, true},
+      // Bytes past what 64 bits count: as many as they can say.
+      {"bmp 24-bit 2^31-1 x 2^31-1", HugeBmpHeader(kMostInt, kMostInt, 24), kMostInt, kMostInt, kMostBytes,
+       true},
+      {"bmp 24-bit 1734829927 x 1734829927", HugeBmpHeader(1734829927, 1734829927, 24), 1734829927,
+       1734829927, kMostBytes, true},
+      // Stored top down, as high as a header can say.
+      {"bmp 24-bit 100000 x -2^31", HugeBmpHeader(100000, std::numeric_limits<int>::min(), 24), 100000,
+       kMostInt, 400000LL * kMostInt, true},
       // Small enough: decoded, its missing pixels blank.
       {"gif 100 x 100", HugeGifHeader(100, 100), 100, 100, 100 * 100 * 4, false},
       {"gif 2048 x 2048, the largest", HugeGifHeader(2048, 2048), 2048, 2048, 2048LL * 2048 * 4, false},
@@ -243,6 +255,49 @@ TEST(PictureSize, aCanvasTooLargeToDecodeIsToldByItsHeader) {
     EXPECT_EQ(facts.height, c.height) << c.name;
     EXPECT_EQ(facts.decoded_bytes, c.decoded_bytes) << c.name;
     EXPECT_EQ(facts.decoder_limit, limit) << c.name;
+  }
+}
+
+// A button picture cut out around its key: the shape, which takes the mouse, holds exactly the pixels that
+// differ from the key, whatever the decoder left in the pixels' unused byte. A GIF cut short has pixels the
+// decoder never wrote.
+TEST(ButtonShape, holdsExactlyThePixelsThatDifferFromTheKey) {
+  fixtures::GifPicture gif;
+  gif.width = 6;
+  gif.height = 4;
+  gif.palette = {0x000000, 0xFF00FF, 0xFFFFFF};
+  std::vector<std::uint8_t> indices(24, 1);
+  indices[3] = 0;
+  indices[4] = 2;
+  gif.frames.push_back({indices, 10, std::nullopt});
+  const ByteBuffer whole = fixtures::EncodeGif(gif);
+  const ByteBuffer cut_short(whole.begin(), whole.end() - 12);
+  struct Case {
+    const char* name;
+    ByteBuffer bytes;
+    platform::Color key;
+    int in_shape;  // of 24: cut short, the last eight pixels are black
+  };
+  const Case cases[] = {
+      {"whole gif, black key", whole, 0x000000, 23},
+      {"whole gif, magenta key", whole, kMagenta, 2},
+      {"gif cut short, black key", cut_short, 0x000000, 15},
+      {"gif cut short, white key", cut_short, 0xFFFFFF, 23},
+  };
+  for (const Case& c : cases) {
+    const auto picture = platform::internal::DecodePicture(c.bytes);
+    ASSERT_NE(picture, nullptr) << c.name;
+    const QImage shape = platform::internal::CutOutKey(picture, c.key).shape.toImage();
+    const QRgb key = platform::internal::ShowColor(c.key).rgb();
+    int in_shape = 0;
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 6; ++x) {
+        const bool inside = shape.pixel(x, y) == QColor(Qt::color1).rgb();
+        in_shape += inside ? 1 : 0;
+        EXPECT_EQ(inside, picture->image.pixel(x, y) != key) << c.name << " at " << x << ", " << y;
+      }
+    }
+    EXPECT_EQ(in_shape, c.in_shape) << c.name;
   }
 }
 
