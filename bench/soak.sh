@@ -13,7 +13,9 @@
 #                       LeakSanitizer on with tests/lsan.supp; the show is ended through its own Esc key so that
 #                       LeakSanitizer reports, and any leak it reports fails the soak)
 #   SOAK_BACKGROUND     sample (the sample's animated MGH_BG.gif, the default) or moving (the heavier one that
-#                       bench/make-moving-background.sh makes, nearly every pixel changing every frame)
+#                       bench/make-moving-background.sh makes, nearly every pixel changing every frame) or
+#                       large (the same at 1366 x 768: more than an animation keeps, so it is decoded from its
+#                       file as it plays, every round)
 #   SOAK_SIZE           the screen, WIDTHxHEIGHT (default 1920x1080)
 #   SOAK_INTERVAL       seconds between samples (default 10)
 #   SOAK_RSS_GROWTH_MB  memory growth allowed after the first minute, in MiB (default 4; 16 with asan, whose
@@ -46,9 +48,9 @@ default_growth_mb=4
 allowed_growth_mb=${SOAK_RSS_GROWTH_MB:-$default_growth_mb}
 out=${SOAK_OUT:-build/bench/soak-$build.tsv}
 case $background in
-  sample | moving) ;;
+  sample | moving | large) ;;
   *)
-    echo "soak: SOAK_BACKGROUND is sample or moving, not $background" >&2
+    echo "soak: SOAK_BACKGROUND is sample, moving or large, not $background" >&2
     exit 64
     ;;
 esac
@@ -83,6 +85,8 @@ grep -q '^Flicker=1' "$work/show/Default/Config.ini" || {
 }
 if [ "$background" = moving ]; then
   bench/make-moving-background.sh "$work/show/Default/MGH_BG.gif"
+elif [ "$background" = large ]; then
+  bench/make-moving-background.sh "$work/show/Default/MGH_BG.gif" 1366x768
 fi
 
 start_xvfb "$size" "$work/display" "$work/xvfb.log" soak || {
