@@ -241,7 +241,8 @@ AnimationFacts MeasureAnimation(const ByteBuffer& bytes, int screen_width, int s
   // As the picture box plays it: the first frame whole, then each frame as its changes from the one before,
   // until a frame cannot be decoded or changes size; the first frame's changes then replace it. Each frame
   // is counted and let go, so that measuring costs no more memory than playing.
-  if (!reader.supportsAnimation() || reader.imageCount() == 1 || !internal::WithinPictureLimit(reader.size()))
+  if (!reader.supportsAnimation() || reader.imageCount() == 1 ||
+      !internal::WithinPictureLimit(internal::AnnouncedSize(reader)))
     return facts;
   QImage shown = Premultiplied(reader.read());
   if (shown.isNull() || !internal::WithinPictureLimit(shown.size())) return facts;

@@ -61,7 +61,7 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
       OpenReader();
       const bool animated = reader_->supportsAnimation() && reader_->imageCount() != 1;
       QImage first;
-      if (WithinPictureLimit(reader_->size())) first = Premultiplied(reader_->read());
+      if (WithinPictureLimit(AnnouncedSize(*reader_))) first = Premultiplied(ReadWhole(*reader_));
       if (!WithinPictureLimit(first.size())) first = QImage();
       const bool decoded = !first.isNull();
       // A first frame that fills the budget alone leaves no room for any frame's changes: the animation is

@@ -3,6 +3,7 @@
 #include <QBuffer>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -110,6 +111,29 @@ QImage Opaque(const QImage& decoded) {
 
 }  // namespace
 
+QSize AnnouncedSize(QImageReader& reader) {
+  // Qt's BMP decoder gives a picture stored top down its header's negative height.
+  const QSize size = reader.size();
+  return size.height() < 0 && size.height() != std::numeric_limits<int>::min()
+             ? QSize(size.width(), -size.height())
+             : size;
+}
+
+QImage ReadWhole(QImageReader& reader) {
+  // A file cut short leaves the pixels the decoder never reached as it found them in memory, which would
+  // show whatever was there before, and differently each time. Given a picture of the size and format the
+  // header announces, cleared, the decoders write into it, so those pixels are black.
+  QImage image;
+  const QSize size = AnnouncedSize(reader);
+  const QImage::Format format = reader.imageFormat();
+  if (!size.isEmpty() && format != QImage::Format_Invalid) {
+    image = QImage(size, format);
+    image.fill(0);
+  }
+  if (!reader.read(&image)) return QImage();
+  return image;
+}
+
 void LimitPictureDecoding() {
   QImageReader::setAllocationLimit(static_cast<int>(kLargestPictureBytes >> 20));
 }
@@ -130,7 +154,7 @@ std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes, QSi
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   QImage image;
-  if (WithinPictureLimit(reader.size())) image = reader.read();
+  if (WithinPictureLimit(AnnouncedSize(reader))) image = ReadWhole(reader);
   if (!WithinPictureLimit(image.size())) image = QImage();
   if (!area.isEmpty() && !image.isNull()) {
     const QRect kept = QRect(QPoint(0, 0), area) & image.rect();

@@ -26,6 +26,11 @@ struct DecodedPicture {
 // Sets Qt's decoders' own allowance to the show's largest picture, so that a picture whose header gives no
 // size is refused before its pixels are allocated too. Once, after the Qt application is made.
 void LimitPictureDecoding();
+// The size of the next picture from `reader` as its header announces it, invalid when unknown.
+QSize AnnouncedSize(QImageReader& reader);
+// The next picture from `reader`, with any pixels a file cut short never reached black (or a palette's first
+// colour) every time; null when there is none.
+QImage ReadWhole(QImageReader& reader);
 // Whether a picture of `size` is within the show's largest picture (a size unknown yet passes).
 bool WithinPictureLimit(QSize size);
 

@@ -261,6 +261,31 @@ TEST(PictureSize, aCanvasTooLargeToDecodeIsToldByItsHeader) {
 // A button picture cut out around its key: the shape, which takes the mouse, holds exactly the pixels that
 // differ from the key, whatever the decoder left in the pixels' unused byte. A GIF cut short has pixels the
 // decoder never wrote.
+// A file cut short: the rows its data never reached come out black every time, not as whatever the memory
+// given to the picture held before (here, a freed buffer of the same size full of 0xAB).
+TEST(PictureSize, rowsAFileCutShortNeverReachedAreBlack) {
+  constexpr int kWidth = 200, kHeight = 100, kRowsGiven = 10;
+  ByteBuffer bmp = HugeBmpHeader(kWidth, -kHeight, 24);  // stored top down
+  for (int y = 0; y < kRowsGiven; ++y) {
+    for (int x = 0; x < kWidth; ++x) bmp.insert(bmp.end(), {0x20, 0x40, 0x80});  // blue, green, red
+  }
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    // Memory of the picture's size, dirtied and given back for the decoder to take next.
+    { std::vector<std::uint8_t> junk(static_cast<std::size_t>(kWidth) * kHeight * 4, 0xAB); }
+    platform::internal::ForgetDecodedPictures();
+    const auto picture = platform::internal::DecodePicture(bmp);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->image.size(), QSize(kWidth, kHeight));
+    EXPECT_EQ(picture->image.pixel(5, kRowsGiven - 1), qRgb(0x80, 0x40, 0x20));
+    int not_black = 0;
+    for (int y = kRowsGiven; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) not_black += picture->image.pixel(x, y) != qRgb(0, 0, 0);
+    }
+    EXPECT_EQ(not_black, 0);
+  }
+}
+
 TEST(ButtonShape, holdsExactlyThePixelsThatDifferFromTheKey) {
   fixtures::GifPicture gif;
   gif.width = 6;
