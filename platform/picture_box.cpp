@@ -56,6 +56,7 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
     kept_bytes_ = 0;
     decoding_as_played_ = false;
     first_play_ = true;
+    frames_after_the_first_ = 0;
     if (!bytes.empty()) {
       bytes_ = QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
       OpenReader();
@@ -208,6 +209,7 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
           }
           LetKeptFramesGo();
         }
+        ++frames_after_the_first_;
         ShowChanges(*frame);
         return;
       }
@@ -215,11 +217,13 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
       first_play_ = false;
       if (decoding_as_played_) {
         StopReading();
-        if (!animation::PlaysAgain(loops_left_)) {
+        // Only the first frame decodes: a still picture, as when the frames are kept.
+        if (frames_after_the_first_ == 0 || !animation::PlaysAgain(loops_left_)) {
           StopDecoding();
           return;
         }
         // The first frame again, as its changes from the last.
+        frames_after_the_first_ = 0;
         OpenReader();
         if (std::optional<animation::Frame> first = NextFrameChanges(*reader_, shown_)) {
           ShowChanges(*first);
@@ -284,6 +288,8 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
   std::size_t kept_bytes_ = 0;
   bool decoding_as_played_ = false;
   bool first_play_ = true;
+  // Frames decoded in this play after its first, while they are decoded as they play.
+  std::size_t frames_after_the_first_ = 0;
   std::size_t current_ = 0;
   int loops_left_ = -1;
   QTimer next_frame_;
