@@ -225,8 +225,11 @@ PictureFacts InspectPicture(const ByteBuffer& bytes, Color key) {
 
   const QRgb exact = internal::ShowColor(key).rgb() & 0xFFFFFF;
   CountKeyAndFringe(picture->image, exact, facts);
-  QImage saved;
-  saved.loadFromData(data);
+  // The picture as saved, transparency and all (the show's copy is opaque).
+  QBuffer again(&data);
+  again.open(QIODevice::ReadOnly);
+  QImageReader saved_reader(&again);
+  const QImage saved = internal::ReadPicture(saved_reader);
   if (saved.size() == picture->image.size()) CountSeeThrough(saved, picture->image, exact, facts);
   return facts;
 }
@@ -294,8 +297,12 @@ AnimationFacts MeasureAnimation(const ByteBuffer& bytes, int screen_width, int s
 }
 
 ByteBuffer OpaqueKeyedPicture(const ByteBuffer& bytes, Color key) {
-  QImage saved;
-  saved.loadFromData(BytesOf(bytes));
+  QByteArray data = BytesOf(bytes);
+  QBuffer source(&data);
+  source.open(QIODevice::ReadOnly);
+  QImageReader reader(&source);
+  // Read as the show reads it, so that a picture is mended exactly when the show would draw it.
+  const QImage saved = internal::ReadPicture(reader);
   if (saved.isNull()) return {};
   // Straight colours: a half-transparent edge keeps its own colour, not one darkened by its alpha.
   const QImage straight = saved.convertToFormat(QImage::Format_ARGB32);

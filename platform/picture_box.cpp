@@ -61,9 +61,7 @@ class PictureBoxWidget : public QWidget, public ControlWidget {
       bytes_ = QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
       OpenReader();
       const bool animated = reader_->supportsAnimation() && reader_->imageCount() != 1;
-      QImage first;
-      if (WithinPictureLimit(AnnouncedSize(*reader_))) first = Premultiplied(ReadWhole(*reader_));
-      if (!WithinPictureLimit(first.size())) first = QImage();
+      QImage first = Premultiplied(ReadPicture(*reader_));
       const bool decoded = !first.isNull();
       // A first frame that fills the budget alone leaves no room for any frame's changes: the animation is
       // decoded as it plays from the start, with no copy of its first frame.

@@ -119,18 +119,19 @@ QSize AnnouncedSize(QImageReader& reader) {
              : size;
 }
 
-QImage ReadWhole(QImageReader& reader) {
+QImage ReadPicture(QImageReader& reader) {
+  const QSize size = AnnouncedSize(reader);
+  if (!WithinPictureLimit(size)) return QImage();
   // A file cut short leaves the pixels the decoder never reached as it found them in memory, which would
   // show whatever was there before, and differently each time. Given a picture of the size and format the
-  // header announces, cleared, the decoders write into it, so those pixels are black.
+  // header announces, cleared, the decoders write into it, so those pixels come out the same every time.
   QImage image;
-  const QSize size = AnnouncedSize(reader);
   const QImage::Format format = reader.imageFormat();
   if (!size.isEmpty() && format != QImage::Format_Invalid) {
     image = QImage(size, format);
     image.fill(0);
   }
-  if (!reader.read(&image)) return QImage();
+  if (!reader.read(&image) || !WithinPictureLimit(image.size())) return QImage();
   return image;
 }
 
@@ -153,9 +154,7 @@ std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes, QSi
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  QImage image;
-  if (WithinPictureLimit(AnnouncedSize(reader))) image = ReadWhole(reader);
-  if (!WithinPictureLimit(image.size())) image = QImage();
+  QImage image = ReadPicture(reader);
   if (!area.isEmpty() && !image.isNull()) {
     const QRect kept = QRect(QPoint(0, 0), area) & image.rect();
     if (kept != image.rect()) image = image.copy(kept);

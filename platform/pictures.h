@@ -28,11 +28,12 @@ struct DecodedPicture {
 void LimitPictureDecoding();
 // The size of the next picture from `reader` as its header announces it, invalid when unknown.
 QSize AnnouncedSize(QImageReader& reader);
-// The next picture from `reader`, with any pixels a file cut short never reached black (or a palette's first
-// colour) every time; null when there is none.
-QImage ReadWhole(QImageReader& reader);
 // Whether a picture of `size` is within the show's largest picture (a size unknown yet passes).
 bool WithinPictureLimit(QSize size);
+// The next picture from `reader` as the show takes it: null when there is none or it is past the show's
+// largest picture (told from its header where it can be, before anything is decoded), and with any pixels a
+// file cut short never reached black (or a palette's first colour), the same every time.
+QImage ReadPicture(QImageReader& reader);
 
 // Decodes a picture file's bytes; decoded pictures are kept so the same bytes are decoded once. Of a picture
 // larger than a non-empty `area`, only the part within it from the top-left corner is kept: a heart button
