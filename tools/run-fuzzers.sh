@@ -6,7 +6,8 @@
 #   tools/run-fuzzers.sh [SECONDS_PER_TARGET [TARGET...]]    default 60 seconds, every target
 #
 # Findings are kept in build/fuzz/runs/<target>/artifacts/ with the log beside them; replay one with
-# `build/fuzz/<target> <file>`.
+# `LSAN_OPTIONS=suppressions=tests/lsan.supp build/fuzz/<target> <file>`. A run that passes 2 GB of memory
+# or spends 10 s on one input counts as a finding too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,7 @@ declare -A dictionary=([split_text_fuzzer]=text.dict [text_to_int_fuzzer]=text.d
                        [bytes_to_text_fuzzer]=text.dict [profile_fuzzer]=profile.dict)
 targets=(split_text_fuzzer text_to_int_fuzzer bytes_to_text_fuzzer profile_fuzzer)
 
+all_targets=("${targets[@]}")
 seconds=${1:-60}
 [ $# -le 1 ] || targets=("${@:2}")
 usage_error=
@@ -26,12 +28,11 @@ for target in "${targets[@]}"; do
   [ -n "${max_len[$target]:-}" ] || usage_error=1
 done
 if [ -n "$usage_error" ]; then
-  echo "usage: $0 [SECONDS_PER_TARGET [TARGET...]]    targets: split_text_fuzzer text_to_int_fuzzer" \
-    "bytes_to_text_fuzzer profile_fuzzer" >&2
+  echo "usage: $0 [SECONDS_PER_TARGET [TARGET...]]    targets: ${all_targets[*]}" >&2
   exit 2
 fi
 
-# clang and its fuzzing runtime are needed only here.
+# clang and its fuzzing runtime are needed only here; Qt and mpg123 are among the program's own packages.
 tools/setup.sh clang-14 libclang-rt-14-dev
 
 build=build/fuzz
@@ -47,8 +48,9 @@ for target in "${targets[@]}"; do
   cp tests/fuzz/corpus/"$target"/* "$work/corpus/"
   echo "Fuzzing $target for ${seconds}s"
   status=0
-  "$build/$target" "$work/corpus" -dict="tests/fuzz/${dictionary[$target]}" -max_total_time="$seconds" \
-    -max_len="${max_len[$target]}" -timeout=10 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+  LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp "$build/$target" "$work/corpus" \
+    -dict="tests/fuzz/${dictionary[$target]}" -max_total_time="$seconds" -max_len="${max_len[$target]}" \
+    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
     >"$work/log" 2>&1 || status=$?
 
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")
