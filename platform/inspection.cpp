@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -177,7 +178,9 @@ void CheckDecoderLimit(const ByteBuffer& bytes, QImageReader& reader, PictureFac
       return static_cast<std::int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
                                        static_cast<std::uint32_t>(bytes[at + 3]) << 24);
     };
-    size = QSize(word(18), std::abs(word(22)));
+    // A negative height is a picture stored top down; the lowest one, -2^31, is told as the highest int.
+    const std::int64_t height = std::abs(static_cast<std::int64_t>(word(22)));
+    size = QSize(word(18), static_cast<int>(std::min<std::int64_t>(height, std::numeric_limits<int>::max())));
     format = bytes[28] <= 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32;
   }
   if (!size.isValid()) return;
@@ -186,7 +189,11 @@ void CheckDecoderLimit(const ByteBuffer& bytes, QImageReader& reader, PictureFac
   const std::int64_t depth =
       format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
   const std::int64_t row_bytes = (size.width() * depth + 31) / 32 * 4;
-  facts.decoded_bytes = row_bytes * size.height();
+  // A header may announce up to 2^31 pixels each way, whose bytes no 64-bit count holds: the count then
+  // stops at its highest value, far past any limit.
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  facts.decoded_bytes =
+      size.height() > 0 && row_bytes > kMost / size.height() ? kMost : row_bytes * size.height();
   facts.decoder_limit = static_cast<std::int64_t>(QImageReader::allocationLimit()) << 20;
   facts.too_large = facts.decoder_limit > 0 && facts.decoded_bytes > facts.decoder_limit;
 }

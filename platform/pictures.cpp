@@ -86,6 +86,10 @@ std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes) {
   return picture;
 }
 
+void ForgetDecodedPictures() {
+  decoded_pictures.clear();
+}
+
 namespace {
 
 KeyedPicture CutOut(const QImage& image, Color key) {

@@ -26,6 +26,9 @@ struct DecodedPicture {
 // Decodes a picture file's bytes; decoded pictures are kept so the same bytes are decoded once.
 // Null when the bytes are empty or not a picture.
 std::shared_ptr<const DecodedPicture> DecodePicture(const ByteBuffer& bytes);
+// Drops every kept picture and cut-out; pictures already handed out stay valid. For a process that decodes
+// far more distinct pictures than a show holds (the fuzz targets), whose memory would otherwise only grow.
+void ForgetDecodedPictures();
 
 // A picture with the pixels of a key colour cut out: `shape` holds the pixels that differ from the key, and
 // `drawn` is the picture with the key's pixels transparent. Drawing `drawn` rather than clipping the picture

@@ -11,13 +11,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The profile reader cuts values at 10239 bytes, so its inputs may grow well past that; the other targets
-# gain nothing from texts longer than a few lines.
+# The profile reader cuts values at 10239 bytes, so its inputs may grow well past that; the other text targets
+# gain nothing from texts longer than a few lines. Pictures and animations need room for a few small frames,
+# and the song probe for a tag and some audio frames.
 declare -A max_len=([split_text_fuzzer]=4096 [text_to_int_fuzzer]=4096 [bytes_to_text_fuzzer]=4096
-                    [profile_fuzzer]=20000)
+                    [profile_fuzzer]=20000 [picture_fuzzer]=8192 [animation_fuzzer]=8192
+                    [button_shape_fuzzer]=8192 [song_probe_fuzzer]=8192)
 declare -A dictionary=([split_text_fuzzer]=text.dict [text_to_int_fuzzer]=text.dict
-                       [bytes_to_text_fuzzer]=text.dict [profile_fuzzer]=profile.dict)
-targets=(split_text_fuzzer text_to_int_fuzzer bytes_to_text_fuzzer profile_fuzzer)
+                       [bytes_to_text_fuzzer]=text.dict [profile_fuzzer]=profile.dict
+                       [picture_fuzzer]=picture.dict [animation_fuzzer]=gif.dict
+                       [button_shape_fuzzer]=picture.dict [song_probe_fuzzer]=mp3.dict)
+targets=(split_text_fuzzer text_to_int_fuzzer bytes_to_text_fuzzer profile_fuzzer picture_fuzzer animation_fuzzer
+         button_shape_fuzzer song_probe_fuzzer)
 
 all_targets=("${targets[@]}")
 

@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,8 @@ ByteBuffer HugeBmpHeader(int width, int height, int bits) {
 
 TEST(PictureSize, aCanvasTooLargeToDecodeIsToldByItsHeader) {
   const std::int64_t limit = static_cast<std::int64_t>(QImageReader::allocationLimit()) << 20;
+  constexpr int kMostInt = std::numeric_limits<int>::max();
+  constexpr std::int64_t kMostBytes = std::numeric_limits<std::int64_t>::max();
   struct Case {
     const char* name;
     ByteBuffer bytes;
@@ -225,6 +228,14 @@ TEST(PictureSize, aCanvasTooLargeToDecodeIsToldByItsHeader) {
       {"gif 30000 x 30000", HugeGifHeader(30000, 30000), 30000, 30000, 30000LL * 30000 * 4, true},
       {"bmp 24-bit 20000 x 20000", HugeBmpHeader(20000, 20000, 24), 20000, 20000, 20000LL * 20000 * 4, true},
       {"bmp 8-bit 12000 x 12000", HugeBmpHeader(12000, 12000, 8), 12000, 12000, 12000LL * 12000, true},
+      // Bytes past what 64 bits count: as many as they can say.
+      {"bmp 24-bit 2^31-1 x 2^31-1", HugeBmpHeader(kMostInt, kMostInt, 24), kMostInt, kMostInt, kMostBytes,
+       true},
+      {"bmp 24-bit 1734829927 x 1734829927", HugeBmpHeader(1734829927, 1734829927, 24), 1734829927,
+       1734829927, kMostBytes, true},
+      // Stored top down, as high as a header can say.
+      {"bmp 24-bit 100000 x -2^31", HugeBmpHeader(100000, std::numeric_limits<int>::min(), 24), 100000,
+       kMostInt, 400000LL * kMostInt, true},
       // Small enough: decoded, its missing pixels blank.
       {"gif 100 x 100", HugeGifHeader(100, 100), 100, 100, 100 * 100 * 4, false},
   };
