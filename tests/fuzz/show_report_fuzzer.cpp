@@ -24,6 +24,7 @@
 #include "checker/show_check.h"
 #include "fuzz_check.h"
 #include "gui_session.h"
+#include "platform/pictures.h"
 #include "temporary_folder.h"
 
 namespace heartstage::fuzz {
@@ -124,6 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.folder = *show_folder;
   checker::Report report;
   const checker::Verdict verdict = checker::CheckShow(options, report);
+  // The pictures the checker decoded are kept for the stage, which shows the same few again and again; here
+  // every input brings new ones.
+  platform::internal::ForgetDecodedPictures();
   Require(verdict == checker::Verdict::Sound || verdict == checker::Verdict::Warnings,
           "a folder that is there gets a verdict on the show");
   Require((verdict == checker::Verdict::Warnings) == (report.WarningCount() > 0),
