@@ -14,8 +14,9 @@
 // - a text classified as ASCII, GBK, UTF-8 or Western converts when it holds no zero byte (the classifier
 //   read every byte of it); what ConvertToShowText gives of the file's own encoding, when it holds no zero
 //   byte, has CR LF line ends only, and classifies as the show's own encoding (empty, ASCII or GBK) and
-//   converts to itself, unless it has the one shape of GBK that passes for Western text (a double-byte
-//   character ending in an ASCII letter, next to one);
+//   converts to itself, unless it is one of the texts the classifier's rules leave ambiguous: valid UTF-8
+//   as well (then it may be taken for UTF-8), or with the one shape of GBK that passes for Western text (a
+//   double-byte character ending in an ASCII letter, next to one: then it may be taken for Western);
 // - ConvertToShowText of Unknown gives nothing; asked of any other encoding it never crashes.
 #include <array>
 #include <cstddef>
@@ -107,6 +108,36 @@ void CheckDamage(std::string_view bytes, TextEncoding encoding, std::size_t edit
   }
 }
 
+// Strict UTF-8, as a reference: no overlong forms, no surrogates, nothing beyond U+10FFFF.
+bool ValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<std::uint8_t>(text[i]);
+    std::size_t length = 1;
+    char32_t c = lead;
+    if (lead >= 0x80) {
+      if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, c = lead & 0x1F;
+      } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, c = lead & 0x0F;
+      } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, c = lead & 0x07;
+      } else {
+        return false;
+      }
+      if (i + length > text.size()) return false;
+      for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<std::uint8_t>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return false;
+        c = (c << 6) | (next & 0x3F);
+      }
+      const char32_t minimum = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+      if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
 bool IsAsciiLetter(char byte) {
   const char lower = static_cast<char>(byte | 0x20);
   return lower >= 'a' && lower <= 'z';
@@ -137,6 +168,13 @@ void CheckConverted(const Text& converted) {
   const LineEnds ends = checker::ClassifyLineEnds(converted);
   Require(ends == LineEnds::None || ends == LineEnds::CrLf, "a converted text has CR LF line ends only");
   const TextEncoding again = checker::ClassifyTextEncoding(converted);
+  // Rare characters whose GBK bytes happen to be valid UTF-8 (脰脰 is C3 96 C3 96, "ÖÖ") are as likely
+  // Latin letters in UTF-8: the classifier takes the more plausible reading, and may take a converted text
+  // of that shape for UTF-8.
+  if (again == TextEncoding::Utf8) {
+    Require(ValidUtf8(converted), "a converted text is taken for UTF-8 only when it is valid UTF-8");
+    return;
+  }
   // Chinese with rare characters between Latin letters ("the歲e") is as likely Western text read as GBK:
   // the classifier's rule takes it for Western, and so may a converted text of that shape.
   if (again == TextEncoding::Windows1252) {
