@@ -17,6 +17,7 @@
 //   converts to itself, unless it is one of the texts the classifier's rules leave ambiguous: valid UTF-8
 //   as well (then it may be taken for UTF-8), or with the one shape of GBK that passes for Western text (a
 //   double-byte character ending in an ASCII letter, next to one: then it may be taken for Western);
+// - a byte-order mark the file starts with is left out of what ConvertToShowText gives;
 // - ConvertToShowText of Unknown gives nothing; asked of any other encoding it never crashes.
 #include <array>
 #include <cstddef>
@@ -187,6 +188,19 @@ void CheckConverted(const Text& converted) {
   Require(twice.has_value() && *twice == converted, "a converted text converts to itself");
 }
 
+// A byte-order mark says how the file was saved and is no character of its text: a mark that came in is
+// not in what goes to the show (as GB18030's 84 31 95 33, a character the show would draw), unless the text
+// itself starts with U+FEFF right after it.
+void CheckMarkLeftOut(std::string_view bytes, TextEncoding encoding, const Text& converted) {
+  std::string_view mark;
+  if (encoding == TextEncoding::Utf8WithBom) mark = "\xEF\xBB\xBF";
+  if (encoding == TextEncoding::Utf16LittleEndian) mark = "\xFF\xFE";
+  if (encoding == TextEncoding::Utf16BigEndian) mark = "\xFE\xFF";
+  if (mark.empty() || bytes.substr(0, mark.size()) != mark) return;
+  if (bytes.substr(mark.size(), mark.size()) == mark) return;
+  Require(std::string_view(converted).substr(0, 4) != "\x84\x31\x95\x33", "the byte-order mark is left out");
+}
+
 }  // namespace
 }  // namespace heartstage::fuzz
 
@@ -222,6 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A zero byte in what is converted (U+0000 in UTF-16, say) ends the show's text: only what comes before
     // it is the show's, and the checker warns of it.
     if (converted && converted->find('\0') == Text::npos) CheckConverted(*converted);
+    if (converted) CheckMarkLeftOut(bytes, encoding, *converted);
   }
   return 0;
 }
