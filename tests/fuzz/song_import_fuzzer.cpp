@@ -37,6 +37,13 @@ void Write(const fs::path& path, const char* bytes, std::size_t size) {
 }  // namespace
 }  // namespace heartstage::fuzz
 
+// libsndfile 1.2.0 with libvorbis 1.3.7 loses the Vorbis stream's description when it gives up on a damaged
+// Ogg header (sf_open then sf_close, in C, shows the same): theirs to mend, and a few kilobytes a refused
+// file in the studio. Their stacks end inside the libraries, so this matches nothing of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libvorbis.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   using namespace heartstage::fuzz;
   static const TemporaryFolder temporary("song_import_fuzzer");
