@@ -7,6 +7,7 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -128,6 +129,12 @@ Imported ImportSong(const QString& path, const Progress& progress) {
     const sf_count_t got = sf_readf_float(sound.get(), interleaved.data(), kChunk);
     if (got <= 0) break;
     const int channels = info.channels;
+    // A float file may hold any number, infinities and NaN included, where LAME takes -1 to 1 and asserts
+    // on a signal whose energy it cannot measure: beyond full scale is clipped, as a player would clip it.
+    for (sf_count_t i = 0; i < got * channels; ++i) {
+      float& sample = interleaved[static_cast<std::size_t>(i)];
+      sample = std::isnan(sample) ? 0.0f : std::clamp(sample, -1.0f, 1.0f);
+    }
     for (sf_count_t i = 0; i < got; ++i) {
       const float* frame = interleaved.data() + i * channels;
       if (channels <= 2) {
