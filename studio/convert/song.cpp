@@ -175,6 +175,13 @@ Imported ImportSong(const QString& path, const Progress& progress) {
             .arg(Duration(static_cast<double>(info.frames) / info.samplerate));
     return imported;
   }
+  // A header may claim any rate: a few frames at millions a second make no whole sample at the MP3's rate,
+  // and an MP3 that plays for no time at all, which the show cannot loop.
+  const int out_rate = Mp3Rate(info.samplerate) ? info.samplerate : 44100;
+  if (static_cast<double>(done) * out_rate / info.samplerate < 1.0) {
+    imported.error = NotASong();
+    return imported;
+  }
   const int flushed =
       failed ? -1 : lame_encode_flush(encoder.get(), encoded.data(), static_cast<int>(encoded.size()));
   if (flushed < 0 || done == 0) {

@@ -238,6 +238,17 @@ TEST_F(SongImport, FloatSamplesBeyondFullScaleAreClipped) {
   }
 }
 
+// A WAV whose header claims 67 million samples a second, with two samples: resampled to 44100 Hz nothing is
+// left, and an MP3 that plays for no time is no song for the show.
+TEST_F(SongImport, SongThatWouldPlayForNoTimeIsRefused) {
+  const QByteArray wav = QByteArray::fromHex(
+      "524946464403000057415645666d74201000000001000100401f0104803e000002001000646174616120030000"
+      "9b95d009");
+  const Imported song = studio::ImportSong(Write("no-time.wav", wav));
+  EXPECT_FALSE(song.ok()) << song.summary.toStdString();
+  EXPECT_TRUE(song.bytes.isEmpty());
+}
+
 TEST_F(SongImport, CancellingStopsTheConversion) {
   const QString source = Sound("long.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 20.0);
   int calls = 0;
