@@ -182,16 +182,25 @@ bool LooksLikeWesternReadAsGbk(std::string_view text) {
   return western > 0 && western * 2 >= pairs;
 }
 
+// Windows-1252 leaves 81, 8D, 8F, 90 and 9D unused: a text holding one of them is not Western text, and its
+// conversion from Windows-1252 would fail.
+bool UnusedInWindows1252(std::uint8_t byte) {
+  return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
+bool AllUsedInWindows1252(std::string_view text) {
+  return std::none_of(text.begin(), text.end(),
+                      [](char byte) { return UnusedInWindows1252(static_cast<std::uint8_t>(byte)); });
+}
+
 // Text that is neither GBK nor UTF-8 but reads as Windows-1252: every byte beyond ASCII one of its
-// characters (it leaves 81, 8D, 8F, 90 and 9D unused), and no control characters but tab, CR and LF.
+// characters, and no control characters but tab, CR and LF.
 bool ReadsAsWindows1252(std::string_view text) {
   bool any = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::uint8_t byte = Byte(text, i);
     if (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') return false;
-    if (byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) {
-      return false;
-    }
+    if (byte == 0x7F || UnusedInWindows1252(byte)) return false;
     if (byte >= 0x80) any = true;
   }
   return any;
@@ -295,7 +304,10 @@ TextEncoding ClassifyTextEncoding(std::string_view bytes) {
   if (as_gbk.valid && as_gbk.characters == 0) return TextEncoding::Ascii;
   const Reading as_utf8 = ReadAsUtf8(text);
   if (as_utf8.valid && (!as_gbk.valid || as_utf8.MorePlausibleThan(as_gbk))) return TextEncoding::Utf8;
-  if (as_gbk.valid) return LooksLikeWesternReadAsGbk(text) ? TextEncoding::Windows1252 : TextEncoding::Gbk;
+  if (as_gbk.valid) {
+    const bool western = LooksLikeWesternReadAsGbk(text) && AllUsedInWindows1252(text);
+    return western ? TextEncoding::Windows1252 : TextEncoding::Gbk;
+  }
   return ReadsAsWindows1252(text) ? TextEncoding::Windows1252 : TextEncoding::Unknown;
 }
 
@@ -455,7 +467,7 @@ std::optional<Text> ConvertToShowText(std::string_view bytes, TextEncoding encod
       gbk = Reencode(bytes, "UTF-8");
       break;
     case TextEncoding::Utf8WithBom:
-      gbk = Reencode(bytes.substr(kUtf8Bom.size()), "UTF-8");
+      gbk = Reencode(StartsWith(bytes, kUtf8Bom) ? bytes.substr(kUtf8Bom.size()) : bytes, "UTF-8");
       break;
     case TextEncoding::Utf16LittleEndian:
       gbk = Reencode(StartsWith(bytes, kUtf16LittleEndianBom) ? bytes.substr(2) : bytes, "UTF-16LE");

@@ -25,6 +25,19 @@ targets=(split_text_fuzzer text_to_int_fuzzer bytes_to_text_fuzzer profile_fuzze
          button_shape_fuzzer song_probe_fuzzer)
 
 all_targets=("${targets[@]}")
+
+# The checker and the studio's importers. A whole show folder or a picture costs milliseconds an input, so
+# their inputs stay small: a show's seven files in 8 KB, a picture in 16 KB (enough for a header that claims
+# millions of pixels), a song in 4 KB. A picture at the importers' size limit takes seconds under the
+# sanitizers, hence its longer timeout; a song that takes more than 10 s is a hang.
+tool_targets=(text_encoding_fuzzer show_report_fuzzer picture_import_fuzzer song_import_fuzzer)
+max_len+=([text_encoding_fuzzer]=4096 [show_report_fuzzer]=8192 [picture_import_fuzzer]=16384
+          [song_import_fuzzer]=4096)
+dictionary+=([text_encoding_fuzzer]=encoding.dict [show_report_fuzzer]=show.dict
+             [picture_import_fuzzer]=picture_import.dict [song_import_fuzzer]=song.dict)
+declare -A timeout=([picture_import_fuzzer]=30)
+targets+=("${tool_targets[@]}")
+all_targets+=("${tool_targets[@]}")
 seconds=${1:-60}
 [ $# -le 1 ] || targets=("${@:2}")
 usage_error=
@@ -55,7 +68,8 @@ for target in "${targets[@]}"; do
   status=0
   LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp "$build/$target" "$work/corpus" \
     -dict="tests/fuzz/${dictionary[$target]}" -max_total_time="$seconds" -max_len="${max_len[$target]}" \
-    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+    -timeout="${timeout[$target]:-10}" -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$work/artifacts/" \
     >"$work/log" 2>&1 || status=$?
 
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")
@@ -63,9 +77,10 @@ for target in "${targets[@]}"; do
   last=$(grep -E '^#[0-9]+' "$work/log" | tail -n 1 || true)
   coverage=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
   features=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
+  corpus=$(sed -n 's/.* corp: \([0-9]*\/[0-9]*[a-zA-Z]*\).*/\1/p' <<<"$last")
   crashes=$(find "$work/artifacts" -type f | wc -l)
-  summary+=("$(printf '%-21s %11s executions %8s exec/s  cov %4s  ft %5s  crashes %s' "$target" \
-    "${executions:-?}" "${rate:-?}" "${coverage:-?}" "${features:-?}" "$crashes")")
+  summary+=("$(printf '%-21s %11s executions %8s exec/s  cov %4s  ft %5s  corpus %-12s crashes %s' \
+    "$target" "${executions:-?}" "${rate:-?}" "${coverage:-?}" "${features:-?}" "${corpus:-?}" "$crashes")")
   if [ "$status" -ne 0 ] || [ "$crashes" -ne 0 ]; then
     failed=1
     summary+=("  FAILED (exit status $status): see $work/log and $work/artifacts/")

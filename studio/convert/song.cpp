@@ -7,6 +7,7 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -128,6 +129,12 @@ Imported ImportSong(const QString& path, const Progress& progress) {
     const sf_count_t got = sf_readf_float(sound.get(), interleaved.data(), kChunk);
     if (got <= 0) break;
     const int channels = info.channels;
+    // A float file may hold any number, infinities and NaN included, where LAME takes -1 to 1 and asserts
+    // on a signal whose energy it cannot measure: beyond full scale is clipped, as a player would clip it.
+    for (sf_count_t i = 0; i < got * channels; ++i) {
+      float& sample = interleaved[static_cast<std::size_t>(i)];
+      sample = std::isnan(sample) ? 0.0f : std::clamp(sample, -1.0f, 1.0f);
+    }
     for (sf_count_t i = 0; i < got; ++i) {
       const float* frame = interleaved.data() + i * channels;
       if (channels <= 2) {
@@ -166,6 +173,13 @@ Imported ImportSong(const QString& path, const Progress& progress) {
             "The song could not be read to its end: the file is damaged or cut short after %1 of its %2.")
             .arg(Duration(static_cast<double>(done) / info.samplerate))
             .arg(Duration(static_cast<double>(info.frames) / info.samplerate));
+    return imported;
+  }
+  // A header may claim any rate: a few frames at millions a second make no whole sample at the MP3's rate,
+  // and an MP3 that plays for no time at all, which the show cannot loop.
+  const int out_rate = Mp3Rate(info.samplerate) ? info.samplerate : 44100;
+  if (static_cast<double>(done) * out_rate / info.samplerate < 1.0) {
+    imported.error = NotASong();
     return imported;
   }
   const int flushed =

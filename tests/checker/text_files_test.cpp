@@ -72,6 +72,13 @@ std::vector<EncodingCase> EncodingCases() {
        "ana\r\n",
        TextEncoding::Windows1252},
       {"Windows1252FrenchWithOe", "Tu es mon r\xEAve, mon c\x9Cur\r\n", TextEncoding::Windows1252},
+      // Western-looking pairs, but 81 is no Windows-1252 character (it could not be converted from it); the
+      // text is valid GBK, and GBK it stays.
+      {"GbkWithWesternLookingPairsAndAByteWindows1252Lacks",
+       "C\x81\xD5"
+       "cr\xE8me br\xFBl\xE9"
+       "e\r\n",
+       TextEncoding::Gbk},
       {"ControlBytesAreNoText", "\x01\x02\x80\xFF", TextEncoding::Unknown},
       // Traditional characters sit in the part of GBK whose pairs end in letters (續 is C0 6D, 舉 C5 65):
       // between Chinese they stay Chinese, and so they do next to a Latin name among other Chinese.
@@ -208,6 +215,15 @@ TEST(ConvertToShowText, keepsTheAccentedLettersOfAWesternText) {
   EXPECT_EQ(Convert(*converted, "GB18030", "UTF-8"), "Je t'aime, María, mañana\r\n");
   // Converted once, it is the show's text: a second run of --fix leaves it be.
   EXPECT_EQ(ClassifyTextEncoding(*converted), TextEncoding::Gbk);
+}
+
+// Whoever says what a file was saved as may be wrong about its byte-order mark: the text converts without it.
+TEST(ConvertToShowText, takesTheByteOrderMarkAsOptional) {
+  for (const std::string& bytes : {std::string(), std::string("Hi"), std::string("Hi\n")}) {
+    const auto converted = ConvertToShowText(bytes, TextEncoding::Utf8WithBom);
+    ASSERT_TRUE(converted.has_value()) << bytes;
+    EXPECT_EQ(*converted, bytes == "Hi\n" ? "Hi\r\n" : bytes);
+  }
 }
 
 TEST(ConvertToShowText, refusesBytesWhoseCharactersCannotBeTold) {

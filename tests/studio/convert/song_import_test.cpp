@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -204,6 +206,47 @@ TEST_F(SongImport, SongCutShortOrDamagedPartWayIsRefusedNotShortened) {
     EXPECT_TRUE(song.bytes.isEmpty());
     EXPECT_TRUE(song.error.contains("damaged or cut short")) << song.error.toStdString();
   }
+}
+
+// A float WAV may hold any number, far beyond the -1 to 1 of full scale, infinities and NaN included; the
+// encoder must never see them (LAME asserts on the energy it cannot measure, ending the studio). Clipped,
+// the song converts and plays for its length.
+TEST_F(SongImport, FloatSamplesBeyondFullScaleAreClipped) {
+  const std::vector<float> wild = {
+      1e30f, -1e30f, 3.0e38f, -3.0e38f, std::numeric_limits<float>::infinity(), std::nanf(""), 0.5f, -0.25f};
+  for (const int channels : {1, 2, 3}) {
+    SCOPED_TRACE(channels);
+    const QString path = PathOf(QString("wild-%1.wav").arg(channels));
+    SF_INFO info{};
+    info.samplerate = 11025;
+    info.channels = channels;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* file = sf_open(path.toStdString().c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr);
+    constexpr sf_count_t kFrames = 11025;
+    std::vector<float> samples(static_cast<std::size_t>(kFrames * channels));
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = wild[i % wild.size()];
+    ASSERT_EQ(sf_writef_float(file, samples.data(), kFrames), kFrames);
+    sf_close(file);
+
+    const Imported song = studio::ImportSong(path);
+    ASSERT_TRUE(song.ok()) << song.error.toStdString();
+    const QString mp3 = Write(QString("wild-%1.mp3").arg(channels), song.bytes);
+    const platform::SongFacts facts = platform::InspectSong(mp3.toStdString());
+    EXPECT_TRUE(facts.decodable);
+    EXPECT_NEAR(facts.seconds, 1.0, 0.01);
+  }
+}
+
+// A WAV whose header claims 67 million samples a second, with two samples: resampled to 44100 Hz nothing is
+// left, and an MP3 that plays for no time is no song for the show.
+TEST_F(SongImport, SongThatWouldPlayForNoTimeIsRefused) {
+  const QByteArray wav = QByteArray::fromHex(
+      "524946464403000057415645666d74201000000001000100401f0104803e000002001000646174616120030000"
+      "9b95d009");
+  const Imported song = studio::ImportSong(Write("no-time.wav", wav));
+  EXPECT_FALSE(song.ok()) << song.summary.toStdString();
+  EXPECT_TRUE(song.bytes.isEmpty());
 }
 
 TEST_F(SongImport, CancellingStopsTheConversion) {
