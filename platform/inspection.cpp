@@ -60,7 +60,6 @@ InspectionSession::InspectionSession() : application_(std::make_unique<Applicati
   qInstallMessageHandler(KeepOnlySeriousMessages);
   application_->application =
       std::make_unique<QGuiApplication>(application_->argument_count, application_->arguments);
-  internal::LimitPictureDecoding();
 }
 
 InspectionSession::~InspectionSession() = default;

@@ -182,6 +182,11 @@ Imported ImportSong(const QString& path, const Progress& progress) {
     imported.error = NotASong();
     return imported;
   }
+  // The flush encodes in steps, each given the room the steps before left; when they fill the buffer to the
+  // byte, the next step gets a room of 0, which LAME takes for no limit at all, and writes on past the end.
+  // What a flush emits is a few frames (what LAME still holds, resampler included): a megabyte of room is
+  // never filled.
+  encoded.resize(std::max<std::size_t>(encoded.size(), std::size_t{1} << 20));
   const int flushed =
       failed ? -1 : lame_encode_flush(encoder.get(), encoded.data(), static_cast<int>(encoded.size()));
   if (flushed < 0 || done == 0) {

@@ -249,6 +249,17 @@ TEST_F(SongImport, SongThatWouldPlayForNoTimeIsRefused) {
   EXPECT_TRUE(song.bytes.isEmpty());
 }
 
+// A 60-byte AIFF at 8790 Hz, resampled to 44100 Hz: its last frames, flushed at the end, once filled the
+// buffer given for them to the byte, and LAME takes no room left for no limit and wrote on past it (under
+// AddressSanitizer, a heap-buffer-overflow; without, memory quietly overwritten).
+TEST_F(SongImport, ShortSongResampledFlushesWithinItsBuffer) {
+  const QByteArray aiff = QByteArray::fromHex(
+      "464f524d000004de41494646434f4d4d000000120001ff00012c00100d4044ac00000000000053534e44000004b8"
+      "00000000000b000000000f3a1f14");
+  const Imported song = studio::ImportSong(Write("short.aiff", aiff));
+  EXPECT_EQ(song.ok(), !song.bytes.isEmpty()) << song.error.toStdString();
+}
+
 TEST_F(SongImport, CancellingStopsTheConversion) {
   const QString source = Sound("long.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 20.0);
   int calls = 0;
