@@ -20,7 +20,8 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan -LE timed
 
-# A brief fuzzing pass over the text operations and the profile reader (about 75 s with the build).
+# A brief pass of every fuzz target, 15 s each: the text operations, the profile reader, the readers of
+# pictures, animations, button shapes and songs, the checker's report and the studio's importers.
 tools/run-fuzzers.sh 15
 
 cmake --preset ci >/dev/null

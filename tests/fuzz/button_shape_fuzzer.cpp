@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 3) return 0;
   const platform::Color key = data[0] | data[1] << 8 | static_cast<platform::Color>(data[2]) << 16;
   const ByteBuffer bytes(data + 3, data + size);
+  if (fuzz::CostlyButWithinTheLargest(bytes, std::int64_t{fuzz::kAllocationLimitMb} << 20)) return 0;
 
   internal::ForgetDecodedPictures();
   const auto picture = internal::DecodePicture(bytes);

@@ -4,8 +4,7 @@
 //
 // Whatever the bytes:
 // - nothing crashes, and the inspection says decoded exactly when DecodePicture gives a picture;
-// - a picture the inspection calls too large for the decoder (its pixels past QImageReader's allocation
-//   limit, lowered here to keep inputs cheap) decodes to null;
+// - a picture the inspection calls too large (its pixels past the show's largest picture) decodes to null;
 // - a decoded picture is 32-bit, not empty, and has the inspection's width and height, at least one frame,
 //   and exactly as many key pixels as counted here; key, near-key and fringe pixels add up to no more than
 //   the picture, and see-through pixels are counted only in a picture with transparency;
@@ -26,8 +25,9 @@ namespace heartstage::fuzz {
 namespace {
 
 constexpr platform::Color kMagenta = 0xFF00FF;
-// Megabytes of decoded pixels: a 512 x 512 picture still decodes, a larger one is refused, as the default's
-// 256 MB refuses a picture of 8192 x 8192. Larger pictures take no other path through our code, only longer.
+// Megabytes of decoded pixels: a 512 x 512 picture still decodes; a larger one, up to the show's largest, is
+// left out (its header tells), or refused by Qt where the header does not tell. Such pictures take no other
+// path through our code, only longer.
 constexpr int kAllocationLimitMb = 1;
 
 std::int64_t CountExactly(const QImage& image, QRgb rgb) {
@@ -62,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using fuzz::Require;
   namespace internal = platform::internal;
   const ByteBuffer bytes(data, data + size);
+  if (fuzz::CostlyButWithinTheLargest(bytes, std::int64_t{fuzz::kAllocationLimitMb} << 20)) return 0;
 
   internal::ForgetDecodedPictures();
   const auto picture = internal::DecodePicture(bytes);
