@@ -290,6 +290,33 @@ long long MeasuredSave(const Snapshot& fresh, bool file_by_file) {
 constexpr unsigned kKillSeed = 20261213;
 constexpr int kKills = 100;
 
+// The moments of the kills: 100, drawn from a fixed seed over `save_us`, the time a whole save takes.
+std::vector<std::chrono::microseconds> KillMoments(long long save_us) {
+  std::mt19937 random(kKillSeed);
+  std::uniform_int_distribution<long long> moment(0, save_us);
+  std::vector<std::chrono::microseconds> moments;
+  for (int kill = 0; kill < kKills; ++kill) moments.emplace_back(moment(random));
+  return moments;
+}
+
+std::string KillTrace(int kill, std::chrono::microseconds delay, long long save_us) {
+  return "kill " + std::to_string(kill) + ", " + std::to_string(delay.count()) + " us into a save of " +
+         std::to_string(save_us) + " us (seed " + std::to_string(kKillSeed) + ")";
+}
+
+// Starts a save of the show in `show` in a child process and kills it `delay` after it has begun; its
+// status as waitpid gives it.
+int KillSave(const fs::path& show, std::chrono::microseconds delay, bool file_by_file) {
+  int output = -1;
+  const pid_t child = StartSave(show, output, file_by_file);
+  std::this_thread::sleep_for(delay);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(output);
+  return status;
+}
+
 // Killed at any moment of a save, the folder holds the old show or the new one, whole; the next save works
 // and leaves the old show whole in a backup, whatever moment the kill met. The kills come at 100 moments
 // drawn from a fixed seed over the time a whole save takes, measured first.
@@ -300,27 +327,16 @@ TEST(SaveShowTest, KilledWhileSavingLeavesTheOldShowOrTheNewOneWhole) {
   const auto save_us = MeasuredSave(fresh, false);
   if (::testing::Test::HasFatalFailure()) return;
 
-  std::mt19937 random(kKillSeed);
-  std::uniform_int_distribution<long long> moment(0, save_us);
   int old_ones = 0;
   int new_ones = 0;
   int after_the_end = 0;
+  const std::vector<std::chrono::microseconds> moments = KillMoments(save_us);
   for (int kill = 0; kill < kKills; ++kill) {
-    const auto delay = std::chrono::microseconds(moment(random));
-    SCOPED_TRACE("kill " + std::to_string(kill) + ", " + std::to_string(delay.count()) +
-                 " us into a save of " + std::to_string(save_us) + " us (seed " + std::to_string(kKillSeed) +
-                 ")");
+    SCOPED_TRACE(KillTrace(kill, moments[kill], save_us));
     const TestFolder folder;
     const fs::path show = OldShow(folder);
     const Snapshot old = SnapshotOf(show);
-    int output = -1;
-    const pid_t child = StartSave(show, output);
-    std::this_thread::sleep_for(delay);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(output);
-    after_the_end += WIFEXITED(status);
+    after_the_end += WIFEXITED(KillSave(show, moments[kill], false));
 
     const Snapshot now = SnapshotOf(show);
     EXPECT_TRUE(now == old || now == fresh) << "the folder holds " << now.size() << " files, neither show";
@@ -354,26 +370,17 @@ TEST(SaveShowTest, KilledWhileSavingFileByFileLeavesEachFileOldOrNewAndAnyBackup
   const auto save_us = MeasuredSave(fresh, true);
   if (::testing::Test::HasFatalFailure()) return;
 
-  std::mt19937 random(kKillSeed);
-  std::uniform_int_distribution<long long> moment(0, save_us);
   int all_old = 0;
   int all_new = 0;
   int some_of_each = 0;
   int backed_up = 0;
+  const std::vector<std::chrono::microseconds> moments = KillMoments(save_us);
   for (int kill = 0; kill < kKills; ++kill) {
-    const auto delay = std::chrono::microseconds(moment(random));
-    SCOPED_TRACE("kill " + std::to_string(kill) + ", " + std::to_string(delay.count()) +
-                 " us into a save of " + std::to_string(save_us) + " us (seed " + std::to_string(kKillSeed) +
-                 ")");
+    SCOPED_TRACE(KillTrace(kill, moments[kill], save_us));
     const TestFolder folder;
     const fs::path show = OldShow(folder);
     const Snapshot old = SnapshotOf(show);
-    int output = -1;
-    const pid_t child = StartSave(show, output, true);
-    std::this_thread::sleep_for(delay);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ::close(output);
+    KillSave(show, moments[kill], true);
 
     const Snapshot now = SnapshotOf(show);
     int old_files = 0;
