@@ -29,18 +29,31 @@ Frame Changes(PixelRows before, PixelRows after, int delay_ms) {
   const int columns = (after.width + kTile - 1) / kTile;
   const int rows = (after.height + kTile - 1) / kTile;
   std::vector<bool> changed(static_cast<std::size_t>(columns * rows)), read(changed.size());
-  const auto mark = [&](std::vector<bool>& tiles, int x, int y) {
-    if (x >= 0 && y >= 0 && x < after.width && y < after.height)
-      tiles[static_cast<std::size_t>(y / kTile * columns + x / kTile)] = true;
+  const auto tile = [columns](int column, int row) {
+    return static_cast<std::size_t>(row * columns + column);
   };
+  // Each row is taken a tile's width at a time. A changed pixel reads into the tiles of the pixels around
+  // it: its own, and the next one over where it lies on its tile's edge (the first or last column, the
+  // first or last row) and that pixel is in the picture. Every pixel of a row shares the rows it reaches.
   for (int y = 0; y < after.height; ++y) {
     const std::uint32_t* old_row = before.Row(y);
     const std::uint32_t* new_row = after.Row(y);
-    for (int x = 0; x < after.width; ++x) {
-      if (old_row[x] == new_row[x]) continue;
-      mark(changed, x, y);
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) mark(read, x + dx, y + dy);
+    const int row = y / kTile;
+    const int first_row = y % kTile == 0 && y > 0 ? row - 1 : row;
+    const int last_row = y % kTile == kTile - 1 && y + 1 < after.height ? row + 1 : row;
+    for (int column = 0; column < columns; ++column) {
+      const int left = column * kTile;
+      const int right = std::min(left + kTile, after.width);
+      if (std::memcmp(old_row + left, new_row + left, static_cast<std::size_t>(right - left) * 4) == 0)
+        continue;
+      changed[tile(column, row)] = true;
+      const int first_column = column > 0 && old_row[left] != new_row[left] ? column - 1 : column;
+      const int last_column =
+          right - left == kTile && right < after.width && old_row[right - 1] != new_row[right - 1]
+              ? column + 1
+              : column;
+      for (int r = first_row; r <= last_row; ++r) {
+        for (int c = first_column; c <= last_column; ++c) read[tile(c, r)] = true;
       }
     }
   }

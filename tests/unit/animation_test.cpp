@@ -124,6 +124,58 @@ TEST(AnimationChangesTest, ChangedTilesCarryTheirPixelsAndTheTilesAroundAreRepai
   }
 }
 
+// Pixel by pixel, as the rule says: every changed pixel marks its own tile as changed and the tiles of the
+// nine pixels around it (those in the picture) as read.
+std::vector<bool> ReadTilesOneByOne(const Picture& before, const Picture& after, int width, int height) {
+  const int columns = (width + kTile - 1) / kTile;
+  const int rows = (height + kTile - 1) / kTile;
+  std::vector<bool> read(static_cast<std::size_t>(columns * rows));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (before.At(x, y) == after.At(x, y)) continue;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx >= 0 && ny >= 0 && nx < width && ny < height)
+            read[static_cast<std::size_t>(ny / kTile * columns + nx / kTile)] = true;
+        }
+      }
+    }
+  }
+  return read;
+}
+
+// Scattered changes on pictures of sizes that end in whole and part tiles: the tiles repainted are those the
+// rule gives pixel by pixel.
+TEST(AnimationChangesTest, RepaintedTilesAreThoseEveryChangedPixelReads) {
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (const auto& [width, height] :
+       {std::pair{24, 18}, std::pair{25, 19}, std::pair{29, 13}, std::pair{7, 31}}) {
+    for (int round = 0; round < 40; ++round) {
+      Picture before(width, height);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) before.At(x, y) = Marker(x, y);
+      }
+      Picture after = before;
+      const int changes = static_cast<int>(next() % 6);
+      for (int i = 0; i < changes; ++i) {
+        const int x = static_cast<int>(next() % static_cast<std::uint32_t>(width));
+        const int y = static_cast<int>(next() % static_cast<std::uint32_t>(height));
+        after.At(x, y) = ~before.At(x, y);
+      }
+      const int columns = (width + kTile - 1) / kTile;
+      const int rows = (height + kTile - 1) / kTile;
+      EXPECT_EQ(Changes(before.Rows(), after.Rows(), 10).repaint,
+                Runs(ReadTilesOneByOne(before, after, width, height), columns, rows))
+          << width << " x " << height << ", round " << round;
+    }
+  }
+}
+
 TEST(AnimationChangesTest, ReplayingTheChangesGivesEveryFrameBackAndWrapsToTheFirst) {
   // Frames of 20 x 13 (part tiles in both directions) that change single pixels, blocks, an edge and all.
   constexpr int kWidth = 20, kHeight = 13;
