@@ -1,5 +1,6 @@
 #include "show/assets.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -83,6 +84,11 @@ Text ReadConfigText(std::string_view section, std::string_view key, std::string_
 }
 
 std::size_t LargestShowFile(std::string_view relative) {
+  // The tests of the out-of-memory ending read a file larger than the address space they allow, as any file
+  // could be read before the show had largest sizes.
+  if (const char* unlimited = std::getenv("HEARTSTAGE_UNLIMITED_FILES");
+      unlimited != nullptr && std::string_view(unlimited) == "1")
+    return SIZE_MAX;
   if (relative == kBackgroundFile) return kLargestBackgroundFile;
   if (relative == kNormalPictureFile || relative == kFocusPictureFile) return kLargestButtonPictureFile;
   if (relative == kSongFile) return SIZE_MAX;

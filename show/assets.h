@@ -34,7 +34,8 @@ inline constexpr std::size_t kLargestBackgroundFile = std::size_t{16} << 20;
 inline constexpr std::size_t kLargestButtonPictureFile = std::size_t{4} << 20;
 inline constexpr std::size_t kLargestTextFile = std::size_t{1} << 20;
 // The largest of the show file `relative` (one of the paths above); the song is played from its file as it
-// goes, so any size.
+// goes, so any size. With HEARTSTAGE_UNLIMITED_FILES=1 in the environment, any file is read whole whatever
+// its size: for the tests of the out-of-memory ending only.
 std::size_t LargestShowFile(std::string_view relative);
 
 // The part of the paths above that names the show folder.

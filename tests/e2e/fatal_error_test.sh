@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # An internal failure (here memory running out while the show is read: a subtitle larger than the address
-# space the program may use) shows an error box naming it, runs no clean-up and ends with status 255 (-1).
+# space the program may use, read whole because the show's largest file sizes are lifted for the test) shows
+# an error box naming it, runs no clean-up and ends with status 255 (-1).
 source "$(dirname "$0")/lib.sh"
 
 install_program none
 mkdir -p "$work/show/Default"
 truncate -s 3G "$work/show/Default/Subtitle.txt"  # sparse: costs no disk
-(ulimit -v 2000000 && cd / && exec "$work/show/heartstage" >"$work/stdout" 2>"$work/stderr") &
+(ulimit -v 2000000 && cd / && HEARTSTAGE_UNLIMITED_FILES=1 exec "$work/show/heartstage" >"$work/stdout" 2>"$work/stderr") &
 program_pid=$!
 
 box=$(xdotool search --sync --onlyvisible --name '^heartstage$' | head -n1)

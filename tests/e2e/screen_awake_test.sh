@@ -172,7 +172,8 @@ fatal_error() {
   install_program none
   mkdir -p "$work/show/Default"
   truncate -s 3G "$work/show/Default/Subtitle.txt"
-  (ulimit -v 2000000 && cd / && exec "$work/show/heartstage" >"$work/stdout" 2>"$work/stderr") &
+  (ulimit -v 2000000 && cd / && HEARTSTAGE_UNLIMITED_FILES=1 exec "$work/show/heartstage" >"$work/stdout" \
+    2>"$work/stderr") &
   program_pid=$!
   box=$(timeout 20 xdotool search --sync --onlyvisible --name '^heartstage$' | head -n1 || true)
   [ -n "$box" ] || fail "no error box within 20 s: $(tail -n 5 "$work/stderr")"
