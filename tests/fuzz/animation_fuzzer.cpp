@@ -119,8 +119,7 @@ bool SmallGif(const std::uint8_t* data, std::size_t size) {
 }  // namespace heartstage::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  heartstage::fuzz::StartGuiSession();
-  QImageReader::setAllocationLimit(heartstage::fuzz::kAllocationLimitMb);
+  heartstage::fuzz::StartGuiSession(heartstage::fuzz::kAllocationLimitMb);
   return 0;
 }
 

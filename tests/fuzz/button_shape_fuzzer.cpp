@@ -33,8 +33,7 @@ QImage InsideOf(const QBitmap& shape) {
 }  // namespace heartstage::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  heartstage::fuzz::StartGuiSession();
-  QImageReader::setAllocationLimit(heartstage::fuzz::kAllocationLimitMb);
+  heartstage::fuzz::StartGuiSession(heartstage::fuzz::kAllocationLimitMb);
   return 0;
 }
 

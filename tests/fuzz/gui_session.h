@@ -14,10 +14,13 @@
 
 namespace heartstage::fuzz {
 
-inline void StartGuiSession() {
+// With `allocation_limit_mb`, Qt's decoders refuse pictures past that many megabytes, so that an input
+// stays cheap.
+inline void StartGuiSession(int allocation_limit_mb = 0) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // Kept for the whole run: libFuzzer ends the process without returning to here.
   static platform::InspectionSession session;
+  if (allocation_limit_mb > 0) QImageReader::setAllocationLimit(allocation_limit_mb);
 }
 
 // Whether picture `bytes`' header announces more than `cheap_bytes` of 32-bit pixels, yet no more than the

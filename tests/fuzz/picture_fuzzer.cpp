@@ -52,8 +52,7 @@ bool SamePixels(const QImage& a, const QImage& b) {
 }  // namespace heartstage::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  heartstage::fuzz::StartGuiSession();
-  QImageReader::setAllocationLimit(heartstage::fuzz::kAllocationLimitMb);
+  heartstage::fuzz::StartGuiSession(heartstage::fuzz::kAllocationLimitMb);
   return 0;
 }
 
