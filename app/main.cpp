@@ -1,5 +1,9 @@
 // heartstage: a full-screen declaration of love, read from the folder Default beside the program file, or
 // from the show folder given as the one argument (`heartstage "my show"`).
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -97,9 +101,22 @@ Request ReadCommandLine(int argc, char** argv) {
   return request;
 }
 
+#ifdef _WIN32
+// The show is a windowed program, which Windows starts without a console; started from one (for --help,
+// say), it writes to that console, unless its output already goes to a file or a pipe.
+void WriteToStartingConsole() {
+  if (GetStdHandle(STD_OUTPUT_HANDLE) != nullptr || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  std::freopen("CONOUT$", "w", stdout);
+  std::freopen("CONOUT$", "w", stderr);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  WriteToStartingConsole();
+#endif
   const Request request = ReadCommandLine(argc, argv);
   if (request.exit_code >= 0) return request.exit_code;
   // Taken before the run time moves the current directory to the program's own.

@@ -52,9 +52,7 @@ std::string ScreenLine(const CheckOptions& options) {
 }  // namespace
 
 fs::path DefaultShowFolder() {
-  std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  return fs::path(DirectoryOfProgramFile(error ? std::string() : program.string())) / kShowFolderName;
+  return fs::path(DirectoryOfProgramFile(ProgramFilePath())) / kShowFolderName;
 }
 
 Verdict CheckShow(const CheckOptions& options, Report& report) {

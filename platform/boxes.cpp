@@ -1,5 +1,9 @@
 #include "platform/boxes.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
@@ -44,9 +48,27 @@ void RunBoxOverTheStage(QMessageBox& box) {
   if (active && active->isVisible()) ActivateThroughManager(active);
 }
 
+#ifdef _WIN32
+
+void ShowSystemBox(const QString& message, const QString& title, bool error) {
+  const QPointer<QWidget> active = KeyboardOwnerToComeBackTo();
+  // The system's own box: no owner, modal to the whole program, above the topmost stage, brought to the
+  // front with the keyboard.
+  const UINT style = MB_OK | MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND | (error ? MB_ICONERROR : 0);
+  MessageBoxW(nullptr, reinterpret_cast<LPCWSTR>(message.utf16()), reinterpret_cast<LPCWSTR>(title.utf16()),
+              style);
+  if (active && active->isVisible()) ActivateThroughManager(active);
+}
+
+#endif
+
 }  // namespace internal
 
 void ShowMessageBox(const Text& message, const Text& title) {
+#ifdef _WIN32
+  ShowSystemBox(ShowTextToQString(message), ShowTextToQString(title), false);
+  return;
+#endif
   QMessageBox box(QMessageBox::NoIcon, ShowTextToQString(title), ShowTextToQString(message), QMessageBox::Ok,
                   nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
   // Messages are the show's own words: markup in them is shown, never interpreted.

@@ -8,6 +8,7 @@
 #include "show/text.h"
 
 class QMessageBox;
+class QString;
 
 namespace heartstage::platform {
 
@@ -30,6 +31,12 @@ namespace internal {
 // Shows a box over the stage, application-modal and with the keyboard, and returns when it is closed; the
 // keyboard then goes back to the window that had it. For the platform's own files.
 void RunBoxOverTheStage(QMessageBox& box);
+
+#ifdef _WIN32
+// On Windows, boxes are the system's own: this shows one with an OK button, an error's icon where `error`
+// says so, and returns when it is closed; the keyboard then goes back as above.
+void ShowSystemBox(const QString& message, const QString& title, bool error);
+#endif
 }  // namespace internal
 
 }  // namespace heartstage::platform

@@ -1,5 +1,9 @@
 #include "platform/color_key.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <QBitmap>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -7,6 +11,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -113,6 +118,25 @@ void ShapeFollowsMove(std::uint32_t window) {
 
 using namespace internal;
 
+#ifdef _WIN32
+
+// Windows keys the window itself: a layered window with the key among its attributes shows, and takes the
+// mouse, only where its pixels differ from the key.
+bool SetColorKey(std::uintptr_t handle, Color key, std::uint8_t alpha, std::uint32_t flags) {
+  WindowRecord* window = WindowWithHandle(handle);
+  if (!window) return false;
+  // Qt takes the layered style off a frameless window at every repaint unless the window is translucent
+  // to it; an opacity just below one keeps the style and still rounds to full alpha.
+  window->widget->setWindowOpacity((flags & kUseAlpha) ? std::min(alpha / 255.0, 0.999) : 0.999);
+  const auto native = reinterpret_cast<HWND>(handle);
+  SetWindowLongA(native, GWL_EXSTYLE, GetWindowLongA(native, GWL_EXSTYLE) | WS_EX_LAYERED);
+  // The show's colours are numbered as the system's own (0x00BBGGRR).
+  return SetLayeredWindowAttributes(native, static_cast<COLORREF>(key & 0xFFFFFF), alpha,
+                                    flags & (kUseColorKey | kUseAlpha)) != 0;
+}
+
+#else
+
 bool SetColorKey(std::uintptr_t handle, Color key, std::uint8_t alpha, std::uint32_t flags) {
   WindowRecord* window = WindowWithHandle(handle);
   if (!window) return false;
@@ -136,5 +160,7 @@ bool SetColorKey(std::uintptr_t handle, Color key, std::uint8_t alpha, std::uint
   }
   return true;
 }
+
+#endif
 
 }  // namespace heartstage::platform

@@ -44,8 +44,10 @@ void EndAtOnceOnExit() {
 }  // namespace
 
 void ChooseWindowSystem() {
+#ifndef _WIN32
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
   if (chosen == nullptr || *chosen == '\0') setenv("QT_QPA_PLATFORM", "xcb", 1);
+#endif
 }
 
 void QtRuntime::Initialise() {
@@ -96,6 +98,10 @@ void QtRuntime::TearDownWindows() {
 }
 
 void QtRuntime::ShowFatalErrorBox(const std::string& message) {
+#ifdef _WIN32
+  internal::ShowSystemBox(QString::fromStdString(message), QStringLiteral("heartstage"), true);
+  return;
+#endif
   QMessageBox box(QMessageBox::Critical, QStringLiteral("heartstage"), QString::fromStdString(message),
                   QMessageBox::Ok, nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
   box.setTextFormat(Qt::PlainText);

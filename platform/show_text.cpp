@@ -1,12 +1,28 @@
 #include "platform/show_text.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <QFontDatabase>
 #include <QStringDecoder>
 #include <QTextLayout>
+#include <climits>
 
 namespace heartstage::platform::internal {
 
 QString ShowTextToQString(const Text& text) {
+#ifdef _WIN32
+  // Where the system's own code page is the one shows are written in (a Chinese Windows), the system reads
+  // them; elsewhere they are read as the GBK they are, as on every other system.
+  if (GetACP() == 936 && !text.empty() && text.size() < static_cast<std::size_t>(INT_MAX)) {
+    const int bytes = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, nullptr, 0);
+    QString converted(length, Qt::Uninitialized);
+    MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, reinterpret_cast<wchar_t*>(converted.data()), length);
+    return converted;
+  }
+#endif
   // A decoder per call: a dangling lead byte is held by the decoder, never carried into the next text.
   QStringDecoder decoder("GB18030");
   if (!decoder.isValid()) return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));

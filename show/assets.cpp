@@ -1,5 +1,9 @@
 #include "show/assets.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -13,16 +17,34 @@ namespace {
 std::string run_directory;
 std::string show_folder;  // empty for Default beside the program
 
+}  // namespace
+
 std::string ProgramFilePath() {
+#ifdef _WIN32
+  // In the ANSI code page, as every path the show is read from.
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+#else
   std::error_code error;
   auto path = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::string() : path.string();
+#endif
 }
 
-}  // namespace
-
 Text DirectoryOfProgramFile(std::string_view program_file) {
+#ifdef _WIN32
+  const auto separator = program_file.find_last_of("\\/");
+#else
   const auto separator = program_file.rfind('/');
+#endif
   return Text(program_file.substr(0, separator == std::string_view::npos ? 0 : separator));
 }
 

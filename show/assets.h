@@ -50,7 +50,11 @@ constexpr std::string_view ShowFileName(std::string_view relative) {
 // directory) and makes it the current directory. Done once, when the run time starts.
 void CaptureRunDirectory();
 
+// The running program file's real path (symbolic links resolved); empty when the system does not tell.
+std::string ProgramFilePath();
+
 // The directory part of a program file's path: "/opt/show" for "/opt/show/heartstage", "" for "/heartstage".
+// On Windows either slash separates: "C:\show" for "C:\show\heartstage.exe".
 Text DirectoryOfProgramFile(std::string_view program_file);
 
 // Sets the directory the assets are looked up in; for the checker and for tests that lay out a show.

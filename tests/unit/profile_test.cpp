@@ -1,8 +1,12 @@
 #include "show/profile.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdint>
@@ -36,10 +40,32 @@ struct LookupCase {
   std::string expected;
 };
 
+#ifdef _WIN32
+// What the system's own profile reader gives for the same lookup, from a file holding the case's content.
+// Each lookup reads a file of its own name: the system keeps the last file it read, by name.
+std::string SystemProfileValue(const testing::TestFolder& folder, const LookupCase& test) {
+  static int files = 0;
+  const std::string path = folder.Write("case" + std::to_string(++files) + ".ini", test.content);
+  std::string value(kProfileValueBufferSize, '\0');
+  const DWORD length = GetPrivateProfileStringA(
+      std::string(test.section).c_str(), std::string(test.key).c_str(),
+      std::string(test.default_value).c_str(), value.data(), static_cast<DWORD>(value.size()), path.c_str());
+  value.resize(length);
+  return value;
+}
+#endif
+
+// Every lookup is also made through the system's own reader where there is one, which must agree.
 void ExpectLookups(const std::vector<LookupCase>& cases) {
+#ifdef _WIN32
+  const testing::TestFolder folder;
+#endif
   for (const LookupCase& test : cases) {
     SCOPED_TRACE(test.name);
     EXPECT_EQ(ReadProfileValue(test.content, test.section, test.key, test.default_value), test.expected);
+#ifdef _WIN32
+    EXPECT_EQ(SystemProfileValue(folder, test), test.expected) << "the system's reader";
+#endif
   }
 }
 
@@ -311,6 +337,7 @@ TEST(ReadProfileStringTest, UnreadableFileGivesDefault) {
   }
 }
 
+#ifndef _WIN32
 TEST(ReadProfileStringTest, FifoGivesDefaultWithoutWaiting) {
   const testing::TestFolder folder;
   const std::string path = folder / "Config.ini";
@@ -325,6 +352,7 @@ TEST(ReadProfileStringTest, FifoGivesDefaultWithoutWaiting) {
   }
   EXPECT_EQ(reading.get(), "d");
 }
+#endif
 
 }  // namespace
 }  // namespace heartstage

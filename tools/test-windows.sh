@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Runs the Windows build under Wine on a private Xvfb screen, as a Chinese Windows (ANSI code page 936):
+# the unit tests built beside the zip, then the show's journey from the zip itself
+# (tests/windows/journey_test.sh), judged by screenshots. Prints one line per suite and a summary.
+#   tools/test-windows.sh [--build]
+# --build runs tools/build-windows.sh first; otherwise build/windows/heartstage-windows.zip must be there.
+# The Wine prefix is made once in the build's cache (HEARTSTAGE_WINDOWS_CACHE). Screenshots are kept in
+# build/windows/screenshots.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repository=$PWD
+
+case "${1:-}" in
+  --build) tools/build-windows.sh ;;
+  "") ;;
+  -h | --help)
+    sed -n '2,8s/^# \{0,1\}//p' "$0"
+    exit 0
+    ;;
+  *)
+    echo "test-windows.sh: unknown option $1 (see --help)" >&2
+    exit 2
+    ;;
+esac
+
+zip=$repository/build/windows/heartstage-windows.zip
+tests=$repository/build/windows/build/tests/windows
+if [ ! -f "$zip" ]; then
+  echo "test-windows.sh: there is no $zip: run tools/build-windows.sh first, or give --build" >&2
+  exit 2
+fi
+
+tools/setup.sh wine wine64 locales unzip xvfb xdotool x11-utils imagemagick fonts-arphic-uming
+# Wine takes its code page from the locale it starts in: zh_CN gives Windows' 936, GBK.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+  as_root=()
+  [ "$(id -u)" = 0 ] || as_root=(sudo)
+  "${as_root[@]}" localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+fi
+
+cache=${HEARTSTAGE_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/heartstage-windows}
+mkdir -p "$cache"
+export WINEPREFIX=$cache/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=zh_CN.UTF-8
+screenshots=$repository/build/windows/screenshots
+rm -rf "$screenshots"
+mkdir -p "$screenshots"
+export HEARTSTAGE_SCREENSHOTS=$screenshots
+
+source tools/lib/xvfb.sh
+display_file=$(mktemp)
+start_xvfb 1366x768 "$display_file" /dev/null test-windows.sh || exit 1
+rm -f "$display_file"
+export DISPLAY=:$xvfb_number
+# shellcheck disable=SC2317  # called by the trap
+finish() {
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+}
+trap finish EXIT
+
+if [ ! -e "$WINEPREFIX/.made" ]; then
+  echo "Making the Wine prefix (once)"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.made"
+fi
+
+passed=0
+failed=()
+# run NAME COMMAND...: one suite, its output in build/windows/NAME.log.
+run() {
+  local name=$1 log=$repository/build/windows/$1.log began=$SECONDS
+  shift
+  if timeout 600 "$@" >"$log" 2>&1; then
+    passed=$((passed + 1))
+    echo "passed: $name ($((SECONDS - began)) s)"
+  else
+    failed+=("$name")
+    echo "FAILED: $name ($((SECONDS - began)) s); the end of $log:"
+    tail -n 25 "$log"
+  fi
+}
+
+for suite in show_unit_tests animation_unit_tests inspection_unit_tests; do
+  run "$suite" wine "$tests/$suite.exe"
+done
+run heartstage-check env LC_ALL=C.UTF-8 bash -c \
+  'out=$(wine "$1" "$2" 2>&1) || { echo "$out"; exit 1; }; echo "$out"; grep -q "Default" <<<"$out"' \
+  check "$tests/../../heartstage-check.exe" "$repository/assets/Default"
+run journey env HEARTSTAGE_WINDOWS_ZIP="$zip" tests/windows/journey_test.sh
+
+total=$((passed + ${#failed[@]}))
+if [ ${#failed[@]} -eq 0 ]; then
+  echo "Windows: 100% tests passed, 0 tests failed out of $total (screenshots in $screenshots)"
+else
+  echo "Windows: ${#failed[@]} tests failed out of $total: ${failed[*]} (screenshots in $screenshots)"
+  exit 1
+fi
