@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -29,12 +33,63 @@ std::string WriteWhole(int descriptor, std::string_view bytes) {
   return {};
 }
 
+#ifdef _WIN32
+
+// Windows: files as bytes (its C library would turn CR LF into LF); a rename that replaces the old file and
+// is on the disk when it returns; folders have nothing to flush and files no permission bits to carry over.
+constexpr int kReadFlags = O_RDONLY | O_BINARY;
+
+void SyncFolder(const fs::path&) {}
+
+void SetPermissions(int, mode_t) {}
+
+std::string FlushToDisk(int descriptor) {
+  return ::_commit(descriptor) == 0 ? std::string() : std::strerror(errno);
+}
+
+std::string RenameOver(const std::string& from, const fs::path& to) {
+  if (MoveFileExA(from.c_str(), to.string().c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return {};
+  return std::system_category().message(static_cast<int>(GetLastError()));
+}
+
+std::tm LocalTime(std::time_t moment) {
+  std::tm local{};
+  localtime_s(&local, &moment);
+  return local;
+}
+
+#else
+
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC;
+
 void SyncFolder(const fs::path& folder) {
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return;
   ::fsync(descriptor);
   ::close(descriptor);
 }
+
+// mkstemp makes the new file readable by its owner only.
+void SetPermissions(int descriptor, mode_t permissions) {
+  ::fchmod(descriptor, permissions);
+}
+
+std::string FlushToDisk(int descriptor) {
+  return ::fsync(descriptor) == 0 ? std::string() : std::strerror(errno);
+}
+
+std::string RenameOver(const std::string& from, const fs::path& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0 ? std::string() : std::strerror(errno);
+}
+
+std::tm LocalTime(std::time_t moment) {
+  std::tm local{};
+  localtime_r(&moment, &local);
+  return local;
+}
+
+#endif
 
 constexpr std::string_view kTemporaryMark = ".heartstage-new-";
 // mkstemp's six characters after the mark.
@@ -49,11 +104,10 @@ std::string WriteAndRename(const fs::path& path, mode_t permissions, Fill fill) 
   const int descriptor = ::mkstemp(pattern.data());
   if (descriptor < 0) return std::strerror(errno);
   std::string reason = fill(descriptor);
-  // mkstemp makes the new file readable by its owner only.
-  if (reason.empty()) ::fchmod(descriptor, permissions);
-  if (reason.empty() && ::fsync(descriptor) != 0) reason = std::strerror(errno);
+  if (reason.empty()) SetPermissions(descriptor, permissions);
+  if (reason.empty()) reason = FlushToDisk(descriptor);
   if (::close(descriptor) != 0 && reason.empty()) reason = std::strerror(errno);
-  if (reason.empty() && std::rename(pattern.c_str(), path.c_str()) != 0) reason = std::strerror(errno);
+  if (reason.empty()) reason = RenameOver(pattern, path);
   if (!reason.empty()) {
     std::error_code error;
     fs::remove(pattern, error);
@@ -90,9 +144,7 @@ bool IsLeftFromAFix(const std::string& name) {
 }
 
 std::string BackupMoment() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = LocalTime(std::time(nullptr));
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
   return text;
@@ -124,7 +176,7 @@ std::string ShowFixer::KeepOriginal(const std::string& name) {
   }
   // The copy is flushed before the original is replaced, and never found half-made by a later run looking
   // for a way back.
-  const int source = ::open((show_folder_ / name).c_str(), O_RDONLY | O_CLOEXEC);
+  const int source = ::open((show_folder_ / name).string().c_str(), kReadFlags);
   if (source < 0) return std::strerror(errno);
   struct stat status {};
   if (::fstat(source, &status) != 0) {

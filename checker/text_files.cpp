@@ -1,6 +1,10 @@
 #include "checker/text_files.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -242,6 +246,48 @@ std::optional<TextEncoding> Utf16WithoutBom(std::string_view bytes) {
   return std::nullopt;
 }
 
+#ifdef _WIN32
+
+// Windows converts through UTF-16 with its own code pages; GB18030 (54936) holds every character, so only
+// input that is not what `from` says fails, as with iconv.
+std::optional<std::wstring> ToWide(std::string_view bytes, const char* from) {
+  const std::string_view name(from);
+  std::wstring wide;
+  if (name == "UTF-16LE" || name == "UTF-16BE") {
+    if (bytes.size() % 2 != 0) return std::nullopt;
+    const bool big = name == "UTF-16BE";
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+      const auto first = static_cast<unsigned char>(bytes[i]);
+      const auto second = static_cast<unsigned char>(bytes[i + 1]);
+      wide += static_cast<wchar_t>(big ? (first << 8 | second) : (second << 8 | first));
+    }
+    return wide;
+  }
+  const UINT code_page = name == "UTF-8" ? CP_UTF8 : name == "WINDOWS-1252" ? 1252 : 54936;
+  if (bytes.empty()) return wide;
+  const int size = static_cast<int>(bytes.size());
+  const int length = MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+  if (length <= 0) return std::nullopt;
+  wide.resize(static_cast<std::size_t>(length));
+  MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), length);
+  return wide;
+}
+
+std::optional<std::string> Reencode(std::string_view bytes, const char* from, const char* to = "GB18030") {
+  const std::optional<std::wstring> wide = ToWide(bytes, from);
+  if (!wide) return std::nullopt;
+  if (wide->empty()) return std::string();
+  const UINT code_page = std::string_view(to) == "UTF-8" ? CP_UTF8 : 54936;
+  const int size = static_cast<int>(wide->size());
+  const int length = WideCharToMultiByte(code_page, 0, wide->data(), size, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return std::nullopt;
+  std::string output(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(code_page, 0, wide->data(), size, output.data(), length, nullptr, nullptr);
+  return output;
+}
+
+#else
+
 std::optional<std::string> Reencode(std::string_view bytes, const char* from, const char* to = "GB18030") {
   iconv_t converter = iconv_open(to, from);
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
@@ -268,6 +314,8 @@ std::optional<std::string> Reencode(std::string_view bytes, const char* from, co
   output.resize(output.size() - out_left);
   return output;
 }
+
+#endif
 
 Text WithCrLfLineEnds(std::string_view text) {
   Text result;

@@ -1,6 +1,6 @@
 // The desktop on Windows: the system manages every window itself, so there is always a "window manager";
 // shapes are window regions, set in the screen's own pixels as on X11.
-#include <windows.h>
+#include "platform/windows_api.h"
 
 #include <QGuiApplication>
 #include <QScreen>

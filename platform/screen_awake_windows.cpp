@@ -1,6 +1,6 @@
 // Windows keeps the display on while a thread of the program asks for it: the ask is the thread's state,
 // so it is made and taken back on the user-interface thread.
-#include <windows.h>
+#include "platform/windows_api.h"
 
 #include <atomic>
 

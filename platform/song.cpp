@@ -2,13 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <mpg123.h>
 #include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifndef _WIN32
+#include <dlfcn.h>
+#include <signal.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -67,14 +70,21 @@ class FileDescriptor {
 
 // Only a regular file with something in it is worth handing to the decoder. O_NONBLOCK because opening a
 // FIFO for reading would otherwise wait for a writer that may never come, and the player thread with it.
+// Windows has no FIFOs; there the file is opened as bytes, which its C library would otherwise translate.
 FileDescriptor OpenNonEmptyRegularFile(const std::string& path) {
+#ifdef _WIN32
+  FileDescriptor file(open(path.c_str(), O_RDONLY | O_BINARY));
+#else
   FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+#endif
   struct stat status {};
   if (!file.IsOpen() || fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0) {
     return FileDescriptor(-1);
   }
+#ifndef _WIN32
   const int flags = fcntl(file.Get(), F_GETFL);
   if (flags == -1 || fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) == -1) return FileDescriptor(-1);
+#endif
   return file;
 }
 
@@ -94,6 +104,14 @@ bool HasMpegAudioFrame(int descriptor) {
   mpg123_delete(decoder);
   return found && lseek(descriptor, 0, SEEK_SET) == 0;
 }
+
+#ifdef _WIN32
+
+// Windows' sound systems say nothing on stderr, and its threads take no signals.
+void SilenceAlsaMessages() {}
+void BlockAsynchronousSignals() {}
+
+#else
 
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
@@ -115,6 +133,8 @@ void BlockAsynchronousSignals() {
   for (int signal_number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE}) sigaddset(&signals, signal_number);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
+
+#endif
 
 // Everything that touches SDL, used by the player thread alone.
 class AudioSession {

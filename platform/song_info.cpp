@@ -10,12 +10,19 @@ namespace heartstage::platform {
 SongFacts InspectSong(const std::string& path) {
   SongFacts facts;
   // The player's own rules: a regular file with something in it, opened without waiting on a FIFO.
+#ifdef _WIN32
+  const int file = open(path.c_str(), O_RDONLY | O_BINARY);
+#else
   const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+#endif
   if (file < 0) return facts;
   struct stat status {};
   mpg123_handle* decoder = nullptr;
-  if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
-      fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK) != -1) {
+  if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0
+#ifndef _WIN32
+      && fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK) != -1
+#endif
+  ) {
     decoder = mpg123_new(nullptr, nullptr);
   }
   if (decoder != nullptr) {

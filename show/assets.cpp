@@ -73,15 +73,25 @@ void UseShowFolder(std::string_view folder) {
   std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(folder), error);
   if (error) absolute = std::filesystem::path(folder);
   show_folder = absolute.lexically_normal().string();
-  // The root folder stays "/": its files are "/Config.ini" and so on, never the Default beside the program.
+  // The root folder stays "/" (on Windows a drive's root, "C:\"): its files are "/Config.ini" and so on,
+  // never the Default beside the program.
+#ifdef _WIN32
+  while (!show_folder.empty() && (show_folder.back() == '/' || show_folder.back() == '\\') &&
+         !std::filesystem::path(show_folder).relative_path().empty()) {
+    show_folder.pop_back();
+  }
+#else
   while (show_folder.size() > 1 && show_folder.back() == '/') show_folder.pop_back();
+#endif
 }
 
 namespace {
 
-// `folder` to put before a path that begins with the separator: the root folder adds nothing.
+// `folder` to put before a path that begins with the separator: a root folder gives only its drive on
+// Windows, nothing elsewhere.
 std::string_view FolderBeforePath(std::string_view folder) {
-  return folder == "/" ? std::string_view() : folder;
+  if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.remove_suffix(1);
+  return folder;
 }
 
 }  // namespace

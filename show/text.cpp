@@ -160,10 +160,17 @@ Text NumberToText(double value) {
   return Text(buffer, result.ptr);
 }
 
+#ifdef _WIN32
+// As bytes: Windows' C library would otherwise turn every CR LF into LF.
+constexpr int kReadFlags = O_RDONLY | O_BINARY;
+#else
+// O_NONBLOCK keeps the open of a FIFO without a writer from waiting; such a file is refused below.
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+#endif
+
 ByteBuffer ReadAssetFile(const std::string& path, std::size_t largest) {
   if (path.empty()) return {};
-  // O_NONBLOCK keeps the open of a FIFO without a writer from waiting; such a file is refused just below.
-  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const FileDescriptor file(::open(path.c_str(), kReadFlags));
   if (file.get() < 0) return {};
   struct stat status {};
   if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0 ||
@@ -173,7 +180,9 @@ ByteBuffer ReadAssetFile(const std::string& path, std::size_t largest) {
   ByteBuffer bytes(static_cast<std::size_t>(status.st_size));
   std::size_t filled = 0;
   while (filled < bytes.size()) {
-    const ssize_t count = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+    // A gigabyte at most a call: Windows counts a read's bytes in an unsigned int.
+    const auto count = ::read(file.get(), bytes.data() + filled,
+                              static_cast<unsigned>(std::min<std::size_t>(bytes.size() - filled, 1u << 30)));
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) break;
     filled += static_cast<std::size_t>(count);

@@ -44,8 +44,8 @@ TEST(ProgramDirectoryTest, IsThePathCutBeforeTheLastSeparator) {
 }
 
 TEST(ProgramDirectoryTest, CaptureTakesTheProgramFilesRealDirectoryAndEntersIt) {
-  const auto program = std::filesystem::canonical("/proc/self/exe");
-  std::filesystem::current_path("/");
+  const auto program = std::filesystem::canonical(ProgramFilePath());
+  std::filesystem::current_path(program.root_path());
   CaptureRunDirectory();
   EXPECT_EQ(RunDirectory(), program.parent_path().string());
   EXPECT_EQ(std::filesystem::current_path(), program.parent_path());
@@ -174,16 +174,25 @@ TEST_F(LoadShowAssetsTest, SpecialFilesInPlaceOfAssetsGiveDefaultsWithoutBlockin
   const char* names[] = {"MGH_BG.gif",   "MGH_Default.bmp", "MGH_Focus.bmp",
                          "Subtitle.txt", "MsgBox.txt",      "Config.ini"};
   std::filesystem::create_directories(folder.Path() / "Default");
-  for (int kind = 0; kind < 3; ++kind) {
+  // 0: a FIFO without a writer, 1: a folder, 2: a symbolic link to itself. Windows has no FIFOs, and
+  // symbolic links only for administrators.
+#ifdef _WIN32
+  const int kinds[] = {1};
+#else
+  const int kinds[] = {0, 1, 2};
+#endif
+  for (const int kind : kinds) {
     for (const char* name : names) {
       const auto path = folder.Path() / "Default" / name;
       std::filesystem::remove_all(path);
-      if (kind == 0) {
-        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-      } else if (kind == 1) {
+      if (kind == 1) {
         std::filesystem::create_directory(path);
-      } else {
+      } else if (kind == 2) {
         std::filesystem::create_symlink(path, path);  // a loop
+      } else {
+#ifndef _WIN32
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+#endif
       }
     }
     const auto started = std::chrono::steady_clock::now();
@@ -230,6 +239,31 @@ TEST_F(LoadShowAssetsTest, FilesUpToTheirLargestLoadWholeAndLargerOnesAreLeftOut
 
 // heartstage FOLDER plays a show folder of any name: every "/Default/" path of the show is in that folder,
 // and nothing else moves.
+#ifdef _WIN32
+TEST(ShowFolderTest, PathsOfTheDefaultFolderMoveToTheGivenFolder) {
+  UseRunDirectory("C:\\show");
+  struct Case {
+    const char* folder;
+    std::string_view relative;
+    std::string path;
+  } const cases[] = {
+      {"", kConfigFile, "C:\\show/Default/Config.ini"},
+      {"C:\\my show", kConfigFile, "C:\\my show/Config.ini"},
+      {"C:\\my show\\", kSongFile, "C:\\my show/Music_BG.mp3"},
+      {"C:/srv/./a/../my show//", kBackgroundFile, "C:\\srv\\my show/MGH_BG.gif"},
+      {"C:\\my show", "/other.txt", "C:\\show/other.txt"},
+      // A drive's root is a folder like any other.
+      {"D:\\", kConfigFile, "D:/Config.ini"},
+      {"D:/", kSongFile, "D:/Music_BG.mp3"},
+  };
+  for (const Case& test : cases) {
+    UseShowFolder(test.folder);
+    EXPECT_EQ(AssetPath(test.relative), test.path) << test.folder << " " << test.relative;
+  }
+  UseShowFolder("");
+  EXPECT_EQ(ShowFolder(), "C:\\show/Default");
+}
+#else
 TEST(ShowFolderTest, PathsOfTheDefaultFolderMoveToTheGivenFolder) {
   UseRunDirectory("/opt/show");
   const auto cwd = std::filesystem::current_path();
@@ -261,6 +295,7 @@ TEST(ShowFolderTest, PathsOfTheDefaultFolderMoveToTheGivenFolder) {
   UseShowFolder("");
   EXPECT_EQ(ShowFolder(), "/opt/show/Default");
 }
+#endif
 
 TEST_F(LoadShowAssetsTest, LoadsFromTheGivenFolderNotDefault) {
   folder.Write("Default/Config.ini", "[Love]\r\nName=Default\r\n");

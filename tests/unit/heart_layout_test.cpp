@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "exit_status.h"
 #include "show/state.h"
 
 namespace heartstage {
@@ -81,8 +82,10 @@ TEST_F(HeartButtonPlaceTest, UnmeasuredScreenIsNotGuarded) {
 }
 
 TEST_F(HeartButtonPlaceTest, PointOutsideTheTablesIsAnInternalFailure) {
-  EXPECT_EXIT(HeartButtonPlace(31), ::testing::ExitedWithCode(255), "list index was out of range");
-  EXPECT_EXIT(HeartButtonPlace(0), ::testing::ExitedWithCode(255), "list index was out of range");
+  EXPECT_EXIT(HeartButtonPlace(31), ::testing::ExitedWithCode(testing::kStatusOfMinusOne),
+              "list index was out of range");
+  EXPECT_EXIT(HeartButtonPlace(0), ::testing::ExitedWithCode(testing::kStatusOfMinusOne),
+              "list index was out of range");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <future>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,33 @@ std::string SystemProfileValue(const testing::TestFolder& folder, const LookupCa
   value.resize(length);
   return value;
 }
+
+bool UnderWine() {
+  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// The cases on which Wine's reader (Wine 8) gives another answer than ours, which keeps to the rules shows
+// are prepared by: a line "[name" without its closing bracket, which Wine skips; a key line without '=',
+// which Wine does not count as the key; keys before the first section, which Wine files under a section
+// named ""; a lead byte followed by a quote, no GBK character, which Wine loses in its conversion to
+// Unicode; a double-byte character across the end of the buffer, which Wine splits; and the trailing
+// blanks of a default, which Windows documents removing and Wine keeps. On Windows itself every case is
+// compared.
+const std::set<std::string_view> kWineDiffers = {
+    "no closing bracket",
+    "trail byte ']' without closing bracket",
+    "trail byte ']' is no closing bracket",
+    "line without equals sign",
+    "line without equals sign, with blanks",
+    "empty section name asked for",
+    "empty section header",
+    "trail byte '\"' is no closing quote",
+    "trail byte ''' is no closing quote",
+    "character across the limit",
+    "trailing blanks removed",
+    "blank default",
+};
 #endif
 
 // Every lookup is also made through the system's own reader where there is one, which must agree.
@@ -64,7 +92,12 @@ void ExpectLookups(const std::vector<LookupCase>& cases) {
     SCOPED_TRACE(test.name);
     EXPECT_EQ(ReadProfileValue(test.content, test.section, test.key, test.default_value), test.expected);
 #ifdef _WIN32
-    EXPECT_EQ(SystemProfileValue(folder, test), test.expected) << "the system's reader";
+    if (UnderWine() && kWineDiffers.count(test.name) > 0) {
+      EXPECT_NE(SystemProfileValue(folder, test), test.expected)
+          << "Wine's reader agrees now: take the case off kWineDiffers";
+    } else {
+      EXPECT_EQ(SystemProfileValue(folder, test), test.expected) << "the system's reader";
+    }
 #endif
   }
 }

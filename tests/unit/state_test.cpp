@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "exit_status.h"
 #include "show/lifecycle.h"
 #include "test_folder.h"
 
@@ -17,16 +18,17 @@ namespace heartstage {
 namespace {
 
 using ::testing::ExitedWithCode;
+using testing::kStatusOfMinusOne;
 
 TEST(ShowListTest, IndexesFromOneAndRejectsEverythingOutside) {
   ShowList<int> list(std::vector<int>{10, 20, 30});
   EXPECT_EQ(list.At(1), 10);
   EXPECT_EQ(list.At(3), 30);
   for (std::int64_t bad : {0LL, -1LL, 4LL, 1LL << 40}) {
-    EXPECT_EXIT(list.At(bad), ExitedWithCode(255), "list index was out of range") << bad;
+    EXPECT_EXIT(list.At(bad), ExitedWithCode(kStatusOfMinusOne), "list index was out of range") << bad;
   }
   ShowList<int> empty;
-  EXPECT_EXIT(empty.At(1), ExitedWithCode(255), "list index was out of range");
+  EXPECT_EXIT(empty.At(1), ExitedWithCode(kStatusOfMinusOne), "list index was out of range");
 }
 
 TEST(ShowStateTest, AllocationStartsEmptyAndReleaseForgetsEverything) {
@@ -40,7 +42,7 @@ TEST(ShowStateTest, AllocationStartsEmptyAndReleaseForgetsEverything) {
   ReleaseShowState();
   EXPECT_FALSE(ShowStateAllocated());
   ReleaseShowState();  // a second release finds nothing to do
-  EXPECT_EXIT(ShowData(), ExitedWithCode(255), "state was used while not allocated");
+  EXPECT_EXIT(ShowData(), ExitedWithCode(kStatusOfMinusOne), "state was used while not allocated");
 }
 
 // Stands in for the platform: an event loop that runs queued work, and a log of what was asked of it.
@@ -124,7 +126,8 @@ TEST(LifecycleTest, MainWindowThatCannotOpenIsAFatalFailure) {
         InstallRuntime(&runtime);
         StartShow();
       },
-      ExitedWithCode(255), R"(\[box on ui: .*the main window could not be opened.*\]\s+\[tear down on ui\])");
+      ExitedWithCode(kStatusOfMinusOne),
+      R"(\[box on ui: .*the main window could not be opened.*\]\s+\[tear down on ui\])");
 }
 
 TEST(LifecycleTest, CleanupRunsOnceAcrossRepeatedEndings) {
@@ -157,13 +160,13 @@ TEST(LifecycleTest, FatalErrorOnAWorkerShowsItsBoxOnTheUserInterfaceThreadAndSki
         InstallRuntime(&runtime);
         StartShow();
       },
-      ExitedWithCode(255),
+      ExitedWithCode(kStatusOfMinusOne),
       R"(\[box on ui: heartstage failed while running: a list index was out of range\.\])");
   EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
-TEST(LifecycleTest, ExitCodeMinusOneIsStatus255) {
-  EXPECT_EXIT(EndProgram(-1), ExitedWithCode(255), "");
+TEST(LifecycleTest, ExitCodeMinusOneIsStatusOfMinusOne) {
+  EXPECT_EXIT(EndProgram(-1), ExitedWithCode(kStatusOfMinusOne), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <limits>
@@ -268,24 +269,28 @@ TEST(ReadAssetFileTest, ReadsWholeRegularFile) {
   }
 }
 
+#ifndef _WIN32
 TEST(ReadAssetFileTest, FollowsSymlinkToRegularFile) {
   const testing::TestFolder folder;
   folder.Write("target.txt", "content");
   fs::create_symlink("target.txt", folder / "link.txt");
   EXPECT_EQ(ReadAssetFile(folder / "link.txt"), Bytes("content"));
 }
+#endif
 
 TEST(ReadAssetFileTest, ReadsLargeFileToItsLastByte) {
   const testing::TestFolder folder;
   const std::string path = folder / "large.bin";
-  constexpr off_t kSize = 100 * 1024 * 1024;
+  constexpr std::uintmax_t kSize = 100 * 1024 * 1024;
   {
-    // A sparse file: the size is real, the disk stays untouched apart from the last byte.
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ASSERT_GE(descriptor, 0);
-    ASSERT_EQ(::ftruncate(descriptor, kSize), 0);
-    ASSERT_EQ(::pwrite(descriptor, "Z", 1, kSize - 1), 1);
-    ::close(descriptor);
+    // A sparse file where the system has them: the size is real, the disk stays untouched apart from the
+    // last byte.
+    std::ofstream(path, std::ios::binary).put('\0');
+    fs::resize_file(path, kSize);
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(kSize - 1));
+    file.put('Z');
+    ASSERT_TRUE(file.good());
   }
   const ByteBuffer bytes = ReadAssetFile(path);
   ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kSize));
@@ -312,6 +317,7 @@ TEST(ReadAssetFileTest, GivesEmptyBufferForAnythingButReadableRegularFile) {
       {"missing folder", [](const testing::TestFolder& dir) { return dir / "Default/MGH_BG.gif"; }},
       {"empty file", [](const testing::TestFolder& dir) { return dir.Write("empty.txt", ""); }},
       {"directory", [](const testing::TestFolder& dir) { return dir.Path().string(); }},
+#ifndef _WIN32
       {"character device", [](const testing::TestFolder&) { return std::string("/dev/zero"); }},
       {"symlink loop",
        [](const testing::TestFolder& dir) {
@@ -324,6 +330,7 @@ TEST(ReadAssetFileTest, GivesEmptyBufferForAnythingButReadableRegularFile) {
          fs::create_symlink("nowhere", dir / "dangling");
          return dir / "dangling";
        }},
+#endif
       {"path below a regular file",
        [](const testing::TestFolder& dir) { return dir.Write("plain", "x") + "/child"; }},
   };
@@ -333,6 +340,7 @@ TEST(ReadAssetFileTest, GivesEmptyBufferForAnythingButReadableRegularFile) {
   }
 }
 
+#ifndef _WIN32
 TEST(ReadAssetFileTest, GivesEmptyBufferForFifoWithoutWaiting) {
   const testing::TestFolder folder;
   const std::string path = folder / "Subtitle.txt";
@@ -354,6 +362,7 @@ TEST(ReadAssetFileTest, GivesEmptyBufferForFileWithoutReadPermission) {
   fs::permissions(path, fs::perms::none);
   EXPECT_TRUE(ReadAssetFile(path).empty());
 }
+#endif
 
 }  // namespace
 }  // namespace heartstage
