@@ -277,9 +277,16 @@ std::optional<std::string> Reencode(std::string_view bytes, const char* from, co
   const std::optional<std::wstring> wide = ToWide(bytes, from);
   if (!wide) return std::nullopt;
   if (wide->empty()) return std::string();
-  const UINT code_page = std::string_view(to) == "UTF-8" ? CP_UTF8 : 54936;
+  UINT code_page = std::string_view(to) == "UTF-8" ? CP_UTF8 : 54936;
   const int size = static_cast<int>(wide->size());
-  const int length = WideCharToMultiByte(code_page, 0, wide->data(), size, nullptr, 0, nullptr, nullptr);
+  int length = WideCharToMultiByte(code_page, 0, wide->data(), size, nullptr, 0, nullptr, nullptr);
+  if (length <= 0 && code_page == 54936) {
+    // A system without GB18030 (Wine) writes GBK, and a text with a character GBK lacks is not converted.
+    code_page = 936;
+    BOOL lost = FALSE;
+    length = WideCharToMultiByte(code_page, 0, wide->data(), size, nullptr, 0, nullptr, &lost);
+    if (lost) return std::nullopt;
+  }
   if (length <= 0) return std::nullopt;
   std::string output(static_cast<std::size_t>(length), '\0');
   WideCharToMultiByte(code_page, 0, wide->data(), size, output.data(), length, nullptr, nullptr);

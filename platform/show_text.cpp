@@ -7,21 +7,28 @@
 #include <QFontDatabase>
 #include <QStringDecoder>
 #include <QTextLayout>
+#include <algorithm>
 #include <climits>
 
 namespace heartstage::platform::internal {
 
 QString ShowTextToQString(const Text& text) {
 #ifdef _WIN32
-  // Where the system's own code page is the one shows are written in (a Chinese Windows), the system reads
-  // them; elsewhere they are read as the GBK they are, as on every other system.
-  if (GetACP() == 936 && !text.empty() && text.size() < static_cast<std::size_t>(INT_MAX)) {
-    const int bytes = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, nullptr, 0);
-    QString converted(length, Qt::Uninitialized);
-    MultiByteToWideChar(CP_ACP, 0, text.data(), bytes, reinterpret_cast<wchar_t*>(converted.data()), length);
-    return converted;
+  // The system converts, from its ANSI code page where that is GBK (936, a Chinese Windows); elsewhere
+  // the texts are read as the GBK they are, through GB18030 (54936), its superset, as on every other
+  // system, or GBK itself where the system lacks GB18030 (Wine). Qt here has no converters of its own
+  // but Unicode's.
+  if (text.empty()) return {};
+  UINT code_page = GetACP() == 936 ? CP_ACP : 54936;
+  const int bytes = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
+  int length = MultiByteToWideChar(code_page, 0, text.data(), bytes, nullptr, 0);
+  if (length == 0 && code_page == 54936) {
+    code_page = 936;
+    length = MultiByteToWideChar(code_page, 0, text.data(), bytes, nullptr, 0);
   }
+  QString converted(length, Qt::Uninitialized);
+  MultiByteToWideChar(code_page, 0, text.data(), bytes, reinterpret_cast<wchar_t*>(converted.data()), length);
+  return converted;
 #endif
   // A decoder per call: a dangling lead byte is held by the decoder, never carried into the next text.
   QStringDecoder decoder("GB18030");

@@ -40,7 +40,9 @@ fi
 
 cache=${HEARTSTAGE_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/heartstage-windows}
 mkdir -p "$cache"
-export WINEPREFIX=$cache/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=zh_CN.UTF-8
+# Wine's ANSI code page follows LC_CTYPE; its messages and everything else stay in the caller's language.
+unset LC_ALL
+export WINEPREFIX=$cache/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_CTYPE=zh_CN.UTF-8
 screenshots=$repository/build/windows/screenshots
 rm -rf "$screenshots"
 mkdir -p "$screenshots"
@@ -71,7 +73,7 @@ failed=()
 run() {
   local name=$1 log=$repository/build/windows/$1.log began=$SECONDS
   shift
-  if timeout 600 "$@" >"$log" 2>&1; then
+  if "$@" >"$log" 2>&1; then
     passed=$((passed + 1))
     echo "passed: $name ($((SECONDS - began)) s)"
   else
@@ -81,13 +83,24 @@ run() {
   fi
 }
 
+# The zip's checker on the zip's own sample show: a sound show (status 0), its GBK name read through the
+# system's code page.
+check_sample_show() {
+  local unpacked report status=0
+  unpacked=$(mktemp -d)
+  unzip -q "$zip" -d "$unpacked"
+  report=$(timeout 120 wine "$unpacked/heartstage-windows/heartstage-check.exe" "$unpacked/heartstage-windows/Default") || status=$?
+  rm -rf "$unpacked"
+  echo "$report"
+  [ "$status" = 0 ] || { echo "heartstage-check.exe: status $status, not 0" && return 1; }
+  grep -q '晚晴' <<<"$report" || { echo "the sample's name (晚晴) is not in the report" && return 1; }
+}
+
 for suite in show_unit_tests animation_unit_tests inspection_unit_tests; do
-  run "$suite" wine "$tests/$suite.exe"
+  run "$suite" timeout 600 wine "$tests/$suite.exe"
 done
-run heartstage-check env LC_ALL=C.UTF-8 bash -c \
-  'out=$(wine "$1" "$2" 2>&1) || { echo "$out"; exit 1; }; echo "$out"; grep -q "Default" <<<"$out"' \
-  check "$tests/../../heartstage-check.exe" "$repository/assets/Default"
-run journey env HEARTSTAGE_WINDOWS_ZIP="$zip" tests/windows/journey_test.sh
+run heartstage-check check_sample_show
+run journey timeout 600 env HEARTSTAGE_WINDOWS_ZIP="$zip" tests/windows/journey_test.sh
 
 total=$((passed + ${#failed[@]}))
 if [ ${#failed[@]} -eq 0 ]; then
