@@ -23,8 +23,9 @@ install_program() {
   mkdir -p "$work/unpacked"
   unzip -q "$HEARTSTAGE_WINDOWS_ZIP" -d "$work/unpacked"
   show_dir=$work/unpacked/heartstage-windows
-  [ -f "$show_dir/heartstage.exe" ] && [ -f "$show_dir/Default/Config.ini" ] ||
+  if [ ! -f "$show_dir/heartstage.exe" ] || [ ! -f "$show_dir/Default/Config.ini" ]; then
     fail "the zip has no heartstage.exe with Default beside it"
+  fi
 }
 
 # Started from another folder, as Explorer's double-click starts it.
@@ -65,7 +66,7 @@ button_centres() {
 # and the name in the centre.
 wait_for_heart() {
   local name_box="344x32+$((width / 2 - 172))+$((height / 2 - 16))" colour complete
-  for i in $(seq 60); do
+  for _ in $(seq 60); do
     screenshot "$work/heart.png"
     complete=yes
     for colour in $(pixels "$work/heart.png" "$centres"); do
@@ -89,6 +90,7 @@ prepare_show() {
     >"$show/Config.ini"
 }
 
+# shellcheck disable=SC2119  # the zip holds its own show: this install takes no argument
 install_program
 prepare_show
 centres=$(button_centres)
@@ -98,7 +100,7 @@ pass "the stage covers the whole screen ($screen)"
 
 # The subtitle's overlay rises from the bottom: its letters show, its key colour never.
 green=0
-for i in $(seq 20); do
+for _ in $(seq 20); do
   screenshot "$work/rising.png"
   green=$(count_colour "$work/rising.png" "${screen}+0+0" 00FF00)
   [ "$green" -gt 50 ] && break
