@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Cross-builds the show for 64-bit Windows with Debian's MinGW-w64 and packs build/windows/heartstage-windows.zip:
-# heartstage.exe, heartstage-check.exe, their translations and the sample show as Default beside them.
-#   tools/build-windows.sh [--libraries-only]
+# heartstage.exe and heartstage-check.exe with the sample show as Default beside them, and the test suites.
+#   tools/build-windows.sh [--libraries-only | --core]
 # The libraries come from Debian 12's own source packages, at the versions below, and are built once, static,
 # into a cache outside the repository (HEARTSTAGE_WINDOWS_CACHE, by default ~/.cache/heartstage-windows):
-# Qt base (Core, Gui, Widgets and the Windows platform, about 17 minutes on two cores), SDL2, mpg123,
-# SDL2_mixer and GoogleTest (a minute or two). Later runs build only the programs. The source patches, each
-# saying why, and the toolchain file are in packaging/windows. Each step's output goes to a log in the cache;
-# a failing step prints its log's end.
+# Qt base (Core, Gui, Widgets and the Windows platform, about 13 minutes on two cores), SDL2, mpg123,
+# SDL2_mixer and GoogleTest (two minutes). Later runs build only the programs (a minute). --core builds only
+# the show's data core and its unit tests, which need no Qt or SDL, into build/windows/core (a minute, what
+# the test command runs). The source patches, each saying why, and the toolchain file are in
+# packaging/windows. Each step's output goes to a log in the cache; a failing step prints its log's end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repository=$PWD
@@ -21,11 +22,13 @@ sources=(
 )
 
 libraries_only=false
+core_only=false
 case "${1:-}" in
   --libraries-only) libraries_only=true ;;
+  --core) core_only=true ;;
   "") ;;
   -h | --help)
-    sed -n '2,11s/^# \{0,1\}//p' "$0"
+    sed -n '2,12s/^# \{0,1\}//p' "$0"
     exit 0
     ;;
   *)
@@ -88,16 +91,37 @@ unpack() {
   tar -C "$cache/sources" -xf "$cache/sources/$1"
 }
 
+# The toolchain file is copied into the cache: Qt's build remembers its path, and the repository may move.
+mkdir -p "$cache/toolchain"
+cp packaging/windows/mingw64.cmake "$cache/toolchain/mingw64.cmake"
+toolchain=$cache/toolchain/mingw64.cmake
+
+# The tests are built with the same GoogleTest the Linux suites use: Debian's libgtest-dev ships its source.
+gtest=$cache/googletest
+if [ ! -e "$gtest/.built" ]; then
+  echo "GoogleTest"
+  rm -rf "$gtest" "$cache/gtest-build"
+  step gtest-configure cmake -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$gtest" -S /usr/src/googletest -B "$cache/gtest-build" -DBUILD_GMOCK=OFF
+  step gtest-build cmake --build "$cache/gtest-build" --target install -j "$jobs"
+  rm -rf "$cache/gtest-build"
+  touch "$gtest/.built"
+fi
+
+if $core_only; then
+  step core-configure cmake -G Ninja -S "$repository" -B "$repository/build/windows/core" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DHEARTSTAGE_WINDOWS_PREFIXES="$gtest" \
+    -DHEARTSTAGE_CORE_ONLY=ON
+  step core-build cmake --build "$repository/build/windows/core" -j "$jobs"
+  echo "Built the data core's tests in build/windows/core/tests/windows"
+  exit 0
+fi
+
 if [ ! -e "$cache/sources/.fetched" ]; then
   echo "Fetching the sources from Debian's archive"
   step fetch fetch_sources
   touch "$cache/sources/.fetched"
 fi
-
-# The toolchain file is copied into the cache: Qt's build remembers its path, and the repository may move.
-mkdir -p "$cache/toolchain"
-cp packaging/windows/mingw64.cmake "$cache/toolchain/mingw64.cmake"
-toolchain=$cache/toolchain/mingw64.cmake
 
 if [ ! -e "$qt/.built" ]; then
   echo "Qt base 6.4.2 (about 17 minutes on two cores; the log: $cache/logs/qt-build.log)"
@@ -126,7 +150,7 @@ if [ ! -e "$qt/.built" ]; then
 fi
 
 if [ ! -e "$libraries/.built" ]; then
-  echo "SDL2 2.26.5, mpg123 1.31.2, SDL2_mixer 2.6.2 and GoogleTest"
+  echo "SDL2 2.26.5, mpg123 1.31.2 and SDL2_mixer 2.6.2"
   rm -rf "$libraries" "$cache/libraries-build"
   mkdir -p "$cache/libraries-build/mpg123"
   unpack libsdl2_2.26.5+dfsg.orig.tar.gz
@@ -159,11 +183,6 @@ if [ ! -e "$libraries/.built" ]; then
     -DSDL2MIXER_MIDI_NATIVE=ON -DSDL2MIXER_MIDI_TIMIDITY=OFF
   step mixer-build cmake --build "$cache/libraries-build/mixer" --target install -j "$jobs"
 
-  # The tests are built with the same GoogleTest the Linux suites use: Debian's libgtest-dev ships its source.
-  step gtest-configure cmake "${common[@]}" -S /usr/src/googletest -B "$cache/libraries-build/gtest" \
-    -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF
-  step gtest-build cmake --build "$cache/libraries-build/gtest" --target install -j "$jobs"
-
   rm -rf "$cache/libraries-build" "$cache/sources/SDL2-2.26.5" "$cache/sources/mpg123-1.31.2" \
     "$cache/sources/SDL2_mixer-2.6.2"
   touch "$libraries/.built"
@@ -180,7 +199,7 @@ echo "The programs (the log: $cache/logs/programs.log)"
 step programs-configure env PKG_CONFIG_LIBDIR="$libraries/lib/pkgconfig" PKG_CONFIG_SYSROOT_DIR= cmake -G Ninja \
   -S "$repository" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
-  -DHEARTSTAGE_WINDOWS_PREFIXES="$libraries" -DCMAKE_PREFIX_PATH="$libraries" \
+  -DHEARTSTAGE_WINDOWS_PREFIXES="$libraries;$gtest" -DCMAKE_PREFIX_PATH="$libraries;$gtest" \
   -DQt6LinguistTools_DIR=/usr/lib/x86_64-linux-gnu/cmake/Qt6LinguistTools
 step programs-build cmake --build "$build" -j "$jobs"
 step programs-pack cmake --build "$build" --target package

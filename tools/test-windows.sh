@@ -2,19 +2,25 @@
 # Runs the Windows build under Wine on a private Xvfb screen, as a Chinese Windows (ANSI code page 936):
 # the unit tests built beside the zip, then the show's journey from the zip itself
 # (tests/windows/journey_test.sh), judged by screenshots. Prints one line per suite and a summary.
-#   tools/test-windows.sh [--build]
+#   tools/test-windows.sh [--build | --core]
 # --build runs tools/build-windows.sh first; otherwise build/windows/heartstage-windows.zip must be there.
-# The Wine prefix is made once in the build's cache (HEARTSTAGE_WINDOWS_CACHE). Screenshots are kept in
-# build/windows/screenshots.
+# --core builds and runs only the data core's suites (tools/build-windows.sh --core): a few minutes from
+# nothing, without Qt, SDL or a display; the test command runs this. The Wine prefix is made once in the
+# build's cache (HEARTSTAGE_WINDOWS_CACHE). Screenshots are kept in build/windows/screenshots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repository=$PWD
 
+core_only=false
 case "${1:-}" in
   --build) tools/build-windows.sh ;;
+  --core)
+    core_only=true
+    tools/build-windows.sh --core
+    ;;
   "") ;;
   -h | --help)
-    sed -n '2,8s/^# \{0,1\}//p' "$0"
+    sed -n '2,9s/^# \{0,1\}//p' "$0"
     exit 0
     ;;
   *)
@@ -25,7 +31,8 @@ esac
 
 zip=$repository/build/windows/heartstage-windows.zip
 tests=$repository/build/windows/build/tests/windows
-if [ ! -f "$zip" ]; then
+$core_only && tests=$repository/build/windows/core/tests/windows
+if ! $core_only && [ ! -f "$zip" ]; then
   echo "test-windows.sh: there is no $zip: run tools/build-windows.sh first, or give --build" >&2
   exit 2
 fi
@@ -44,19 +51,25 @@ mkdir -p "$cache"
 unset LC_ALL
 export WINEPREFIX=$cache/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_CTYPE=zh_CN.UTF-8
 screenshots=$repository/build/windows/screenshots
-rm -rf "$screenshots"
-mkdir -p "$screenshots"
 export HEARTSTAGE_SCREENSHOTS=$screenshots
 
-source tools/lib/xvfb.sh
-display_file=$(mktemp)
-start_xvfb 1366x768 "$display_file" /dev/null test-windows.sh || exit 1
-rm -f "$display_file"
-export DISPLAY=:$xvfb_number
+# The data core's suites need no display; everything else runs on a private X server.
+xvfb_pid=
+if $core_only; then
+  unset DISPLAY
+else
+  rm -rf "$screenshots"
+  mkdir -p "$screenshots"
+  source tools/lib/xvfb.sh
+  display_file=$(mktemp)
+  start_xvfb 1366x768 "$display_file" /dev/null test-windows.sh || exit 1
+  rm -f "$display_file"
+  export DISPLAY=:$xvfb_number
+fi
 # shellcheck disable=SC2317  # called by the trap
 finish() {
   wineserver -k 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
 }
 trap finish EXIT
 
@@ -97,15 +110,18 @@ check_sample_show() {
 }
 
 for suite in show_unit_tests animation_unit_tests inspection_unit_tests; do
+  $core_only && [ "$suite" = inspection_unit_tests ] && continue
   run "$suite" timeout 600 wine "$tests/$suite.exe"
 done
-run heartstage-check check_sample_show
-run journey timeout 600 env HEARTSTAGE_WINDOWS_ZIP="$zip" tests/windows/journey_test.sh
+if ! $core_only; then
+  run heartstage-check check_sample_show
+  run journey timeout 600 env HEARTSTAGE_WINDOWS_ZIP="$zip" tests/windows/journey_test.sh
+fi
 
 total=$((passed + ${#failed[@]}))
 if [ ${#failed[@]} -eq 0 ]; then
-  echo "Windows: 100% tests passed, 0 tests failed out of $total (screenshots in $screenshots)"
+  echo "Windows: 100% tests passed, 0 tests failed out of $total"
 else
-  echo "Windows: ${#failed[@]} tests failed out of $total: ${failed[*]} (screenshots in $screenshots)"
+  echo "Windows: ${#failed[@]} tests failed out of $total: ${failed[*]}"
   exit 1
 fi
