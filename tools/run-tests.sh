@@ -5,8 +5,8 @@
 # AddressSanitizer with UndefinedBehaviorSanitizer and LeakSanitizer (all but the few tests timed to the
 # show's own pace), a brief fuzzing pass, the data core's suites built for Windows and run under Wine, and
 # finally the whole suite in a plain build with warnings as errors, with the Debian package built, checked,
-# installed, tried and removed again; its summary is the last thing printed. The GUI and end-to-end tests start private Xvfb servers of their own, so no display is
-# needed.
+# installed, tried and removed again; its summary is the last thing printed. The GUI and end-to-end tests
+# start private Xvfb servers of their own, so no display is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
