@@ -28,9 +28,11 @@ install_program() {
   fi
 }
 
-# Started from another folder, as Explorer's double-click starts it.
+# Started from another folder, as Explorer's double-click starts it. There is no sound device: SDL's disk
+# driver writes what would be heard to a file instead.
 start_program() {
-  (cd / && exec wine "$show_dir/heartstage.exe" >"$work/stdout" 2>"$work/stderr") &
+  (cd / && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/song.raw" exec wine "$show_dir/heartstage.exe" \
+    >"$work/stdout" 2>"$work/stderr") &
   program_pid=$!
 }
 
@@ -164,6 +166,18 @@ took=$((($(date +%s%N) - picked) / 1000000))
 [ "$exit_status" = 0 ] || fail "the menu's exit: status $exit_status: $(tail -n 5 "$work/stderr")"
 [ "$took" -le "$exit_budget_ms" ] || fail "the program took $took ms to end after the menu"
 pass "the menu ends the program with status 0 in $took ms"
+
+# The song played all along: seconds of 44.1 kHz 16-bit stereo, and no silence.
+read -r seconds loudness < <(python3 -c '
+import math, struct, sys
+data = open(sys.argv[1], "rb").read()
+samples = struct.unpack("<%dh" % (len(data) // 2), data[: len(data) // 2 * 2])
+print(int(len(samples) / 2 / 44100), int(math.sqrt(sum(s * s for s in samples[::50]) / max(1, len(samples[::50])))))
+' "$work/song.raw")
+if [ "$seconds" -lt 5 ] || [ "$loudness" -lt 500 ]; then
+  fail "the song: $seconds s played, loudness $loudness"
+fi
+pass "the song played through the show ($seconds s, RMS $loudness)"
 
 # Again, ended with Esc once the heart is complete.
 start_program
