@@ -97,16 +97,25 @@ run() {
 }
 
 # The zip's checker on the zip's own sample show: a sound show (status 0), its GBK name read through the
-# system's code page.
+# system's code page; then --fix on a subtitle saved otherwise.
 check_sample_show() {
   local unpacked report status=0
   unpacked=$(mktemp -d)
   unzip -q "$zip" -d "$unpacked"
   report=$(timeout 120 wine "$unpacked/heartstage-windows/heartstage-check.exe" "$unpacked/heartstage-windows/Default") || status=$?
-  rm -rf "$unpacked"
   echo "$report"
   [ "$status" = 0 ] || { echo "heartstage-check.exe: status $status, not 0" && return 1; }
   grep -q '晚晴' <<<"$report" || { echo "the sample's name (晚晴) is not in the report" && return 1; }
+  # --fix turns a subtitle saved as UTF-8 with LF line ends into GBK with CR LF, keeping the original.
+  local show=$unpacked/heartstage-windows/Default
+  printf '你好\n世界\n' >"$show/Subtitle.txt"
+  timeout 120 wine "$unpacked/heartstage-windows/heartstage-check.exe" --fix "$show" >/dev/null || true
+  local fixed kept
+  fixed=$(od -An -tx1 "$show/Subtitle.txt" | tr -d ' \n')
+  kept=$(cat "$unpacked"/heartstage-windows/Default-backup-*/Subtitle.txt 2>/dev/null || true)
+  rm -rf "$unpacked"
+  [ "$fixed" = c4e3bac30d0acac0bde70d0a ] || { echo "--fix wrote $fixed" && return 1; }
+  [ "$kept" = $'你好\n世界' ] || { echo "--fix kept no original beside the show" && return 1; }
 }
 
 for suite in show_unit_tests animation_unit_tests inspection_unit_tests; do
