@@ -114,6 +114,7 @@ void WriteToStartingConsole() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  heartstage::UseSystemNarrowEncoding();
 #ifdef _WIN32
   WriteToStartingConsole();
 #endif

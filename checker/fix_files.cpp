@@ -15,6 +15,8 @@
 #include <system_error>
 #include <vector>
 
+#include "show/assets.h"
+
 namespace heartstage::checker {
 
 namespace fs = std::filesystem;
@@ -48,7 +50,7 @@ std::string FlushToDisk(int descriptor) {
 }
 
 std::string RenameOver(const std::string& from, const fs::path& to) {
-  if (MoveFileExA(from.c_str(), to.string().c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (MoveFileExA(from.c_str(), SystemPath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return {};
   return std::system_category().message(static_cast<int>(GetLastError()));
 }
@@ -100,7 +102,7 @@ constexpr std::size_t kTemporaryLetters = 6;
 // else why not (and no temporary file stays).
 template <typename Fill>
 std::string WriteAndRename(const fs::path& path, mode_t permissions, Fill fill) {
-  std::string pattern = path.string() + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
+  std::string pattern = SystemPath(path) + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
   const int descriptor = ::mkstemp(pattern.data());
   if (descriptor < 0) return std::strerror(errno);
   std::string reason = fill(descriptor);
@@ -176,7 +178,7 @@ std::string ShowFixer::KeepOriginal(const std::string& name) {
   }
   // The copy is flushed before the original is replaced, and never found half-made by a later run looking
   // for a way back.
-  const int source = ::open((show_folder_ / name).string().c_str(), kReadFlags);
+  const int source = ::open(SystemPath(show_folder_ / name).c_str(), kReadFlags);
   if (source < 0) return std::strerror(errno);
   struct stat status {};
   if (::fstat(source, &status) != 0) {

@@ -13,6 +13,7 @@
 #include "checker/translate.h"
 #include "platform/display_size.h"
 #include "platform/inspection.h"
+#include "show/assets.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ std::optional<heartstage::checker::ScreenSize> ParseScreen(const QString& text) 
 }  // namespace
 
 int main(int argument_count, char** arguments) {
+  heartstage::UseSystemNarrowEncoding();
   const heartstage::platform::InspectionSession session;
   heartstage::checker::UseReportLanguage();
 

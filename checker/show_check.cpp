@@ -81,7 +81,7 @@ Verdict CheckShow(const CheckOptions& options, Report& report) {
   }
 
   // The show's own reading code reads this folder, whatever its name.
-  UseShowFolder(folder.string());
+  UseShowFolder(SystemPath(folder));
   if (options.fix) {
     // What --fix does is told on lines of their own, which the report gives first.
     std::ostringstream out;

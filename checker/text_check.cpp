@@ -50,7 +50,7 @@ std::string FixTexts() {
 }
 
 std::string ReadWhole(const fs::path& path) {
-  const ByteBuffer bytes = ReadAssetFile(path.string());
+  const ByteBuffer bytes = ReadAssetFile(SystemPath(path));
   return {bytes.begin(), bytes.end()};
 }
 

@@ -26,6 +26,8 @@
 #include <thread>
 #include <utility>
 
+#include "show/assets.h"
+
 namespace heartstage::platform {
 namespace {
 
@@ -352,7 +354,7 @@ void PlaySong(const std::string& path, int repeat_count) {
   // Resolved now, so that the song is the one meant even if the working directory changes meanwhile.
   std::error_code error;
   std::filesystem::path resolved = std::filesystem::absolute(path, error);
-  Player().Play({error ? path : resolved.string(), repeat_count});
+  Player().Play({error ? path : SystemPath(resolved), repeat_count});
 }
 
 void StopSong() {

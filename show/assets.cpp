@@ -4,6 +4,8 @@
 #include <windows.h>
 #endif
 
+#include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -36,6 +38,26 @@ std::string ProgramFilePath() {
   std::error_code error;
   auto path = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::string() : path.string();
+#endif
+}
+
+void UseSystemNarrowEncoding() {
+#ifdef _WIN32
+  std::setlocale(LC_CTYPE, "");
+#endif
+}
+
+std::string SystemPath(const std::filesystem::path& path) {
+#ifdef _WIN32
+  const std::wstring& wide = path.native();
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(std::max(length, 0)), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), size, narrow.data(), length, nullptr, nullptr);
+  return narrow;
+#else
+  return path.string();
 #endif
 }
 
@@ -72,7 +94,7 @@ void UseShowFolder(std::string_view folder) {
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(folder), error);
   if (error) absolute = std::filesystem::path(folder);
-  show_folder = absolute.lexically_normal().string();
+  show_folder = SystemPath(absolute.lexically_normal());
   // The root folder stays "/" (on Windows a drive's root, "C:\"): its files are "/Config.ini" and so on,
   // never the Default beside the program.
 #ifdef _WIN32

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,16 @@ void CaptureRunDirectory();
 
 // The running program file's real path (symbolic links resolved); empty when the system does not tell.
 std::string ProgramFilePath();
+
+// Makes the C library's conversions of narrow strings, and with them std::filesystem's paths, follow the
+// encoding the system gives paths and arguments in: on Windows the ANSI code page, which the C library
+// ignores until asked (a folder named in Chinese would not be found). Linux paths are bytes, and Qt asks
+// already. Once, first thing in main.
+void UseSystemNarrowEncoding();
+
+// `path` as the system's file functions take a narrow one: in the ANSI code page on Windows, where
+// path::string() gives UTF-8 instead; its bytes elsewhere.
+std::string SystemPath(const std::filesystem::path& path);
 
 // The directory part of a program file's path: "/opt/show" for "/opt/show/heartstage", "" for "/heartstage".
 // On Windows either slash separates: "C:\show" for "C:\show\heartstage.exe".

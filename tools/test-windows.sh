@@ -100,7 +100,8 @@ run() {
 # system's code page; then --fix on a subtitle saved otherwise.
 check_sample_show() {
   local unpacked report status=0
-  unpacked=$(mktemp -d)
+  # Inside a folder named in Chinese, as on a Chinese Windows.
+  unpacked=$(mktemp -d)/爱的表演
   unzip -q "$zip" -d "$unpacked"
   report=$(timeout 120 wine "$unpacked/heartstage-windows/heartstage-check.exe" "$unpacked/heartstage-windows/Default") || status=$?
   echo "$report"
@@ -113,7 +114,7 @@ check_sample_show() {
   local fixed kept
   fixed=$(od -An -tx1 "$show/Subtitle.txt" | tr -d ' \n')
   kept=$(cat "$unpacked"/heartstage-windows/Default-backup-*/Subtitle.txt 2>/dev/null || true)
-  rm -rf "$unpacked"
+  rm -rf "$(dirname "$unpacked")"
   [ "$fixed" = c4e3bac30d0acac0bde70d0a ] || { echo "--fix wrote $fixed" && return 1; }
   [ "$kept" = $'你好\n世界' ] || { echo "--fix kept no original beside the show" && return 1; }
 }

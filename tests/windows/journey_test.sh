@@ -17,12 +17,13 @@ height=${screen#*x}
 # Wine is slower to start a program and to end it than Linux is.
 exit_budget_ms=3000
 
-# The zip unpacked as a person unpacks it: one folder with the programs and Default.
+# The zip unpacked as a person unpacks it: one folder with the programs and Default, here inside a folder
+# named in Chinese ("爱的表演"), as a Chinese Windows names the folders of its users.
 install_program() {
-  rm -rf "$work/unpacked"
-  mkdir -p "$work/unpacked"
-  unzip -q "$HEARTSTAGE_WINDOWS_ZIP" -d "$work/unpacked"
-  show_dir=$work/unpacked/heartstage-windows
+  rm -rf "$work/爱的表演"
+  mkdir -p "$work/爱的表演"
+  unzip -q "$HEARTSTAGE_WINDOWS_ZIP" -d "$work/爱的表演"
+  show_dir=$work/爱的表演/heartstage-windows
   if [ ! -f "$show_dir/heartstage.exe" ] || [ ! -f "$show_dir/Default/Config.ini" ]; then
     fail "the zip has no heartstage.exe with Default beside it"
   fi
