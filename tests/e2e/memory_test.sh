@@ -19,9 +19,11 @@ fresh_show() {
 kilobytes() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$program_pid/status"; }
 
 # Starts the show, samples its resident memory every half second for $1 seconds, and fails if its peak
-# reached the limit or if it kept growing over the second half (frames piling up). $2 names the case.
+# reached the limit or if it kept growing over the second half (frames piling up). $2 names the case; $3 is
+# how many MB a sample of the second half may stand above the first of them (by default 16: four frames at
+# 1366 x 768).
 watch_memory() {
-  local seconds=$1 name=$2 samples=() i half peak
+  local seconds=$1 name=$2 margin_mb=${3:-16} samples=() i half peak
   start_program
   wait_for_window >/dev/null
   for i in $(seq $((seconds * 2))); do
@@ -34,9 +36,8 @@ watch_memory() {
   echo "$name: resident $((samples[half] / 1024)) MB halfway, $((samples[-1] / 1024)) MB at the end," \
     "peak $((peak / 1024)) MB"
   [ "$peak" -lt "$limit_kb" ] || fail "$name: the show's memory peaked at $((peak / 1024)) MB"
-  # Within the second half no sample may stand 16 MB above the first of them: a frame at 1366 x 768 is 4 MB.
   for i in $(seq "$half" $((${#samples[@]} - 1))); do
-    [ "${samples[i]}" -lt $((samples[half] + 16 * 1024)) ] ||
+    [ "${samples[i]}" -lt $((samples[half] + margin_mb * 1024)) ] ||
       fail "$name: the memory grew from $((samples[half] / 1024)) to $((samples[i] / 1024)) MB"
   done
   [ -z "$(xdotool search --onlyvisible --name '^heartstage$' 2>/dev/null || true)" ] || fail "$name: an error box"
@@ -78,7 +79,9 @@ line=$'\xc4\xe3\xba\xc3 a line of the subtitle, over and over\r\n'
   yes $'; a comment\r' | head -c $((1048576 - ${#fast_config}))
   set -o pipefail
 } >"$show/Config.ini"
-watch_memory 20 "every file at the largest the show reads"
+# Its animation is decoded as it plays, and holds one of its 2048 x 2048 frames (16 MB) more or less from one
+# moment to the next: two such frames of margin. Frames piling up would add 16 MB with every frame.
+watch_memory 20 "every file at the largest the show reads" 32
 pass "every file at its largest stays within the memory"
 # Each 2048 x 2048 frame is decoded on the user-interface thread as it comes. In the unoptimised build the
 # tests run, that takes it a few hundred milliseconds a frame, and the ending waits for the chase's last step
