@@ -124,7 +124,7 @@ if [ ! -e "$cache/sources/.fetched" ]; then
 fi
 
 if [ ! -e "$qt/.built" ]; then
-  echo "Qt base 6.4.2 (about 17 minutes on two cores; the log: $cache/logs/qt-build.log)"
+  echo "Qt base 6.4.2 (about 13 minutes on two cores; the log: $cache/logs/qt-build.log)"
   rm -rf "$cache/sources/qtbase-everywhere-src-6.4.2" "$cache/qt-build" "$qt"
   unpack qt6-base_6.4.2+dfsg.orig.tar.xz
   for patch in packaging/windows/qtbase-*.patch; do

@@ -39,6 +39,11 @@ TEST(ProgramDirectoryTest, IsThePathCutBeforeTheLastSeparator) {
       {"/heartstage", ""},
       {"/a b/c.d/heartstage", "/a b/c.d"},
       {"", ""},
+#ifdef _WIN32
+      // The system's paths have backslashes; either separator counts.
+      {"C:\\show\\heartstage.exe", "C:\\show"},
+      {"C:\\a b/c\\heartstage.exe", "C:\\a b/c"},
+#endif
   };
   for (const auto& c : cases) EXPECT_EQ(DirectoryOfProgramFile(c.program), c.directory) << c.program;
 }
