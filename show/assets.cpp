@@ -112,7 +112,11 @@ namespace {
 // `folder` to put before a path that begins with the separator: a root folder gives only its drive on
 // Windows, nothing elsewhere.
 std::string_view FolderBeforePath(std::string_view folder) {
+#ifdef _WIN32
   if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.remove_suffix(1);
+#else
+  if (folder == "/") folder.remove_suffix(1);
+#endif
   return folder;
 }
 
