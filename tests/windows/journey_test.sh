@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A viewer's journey through the Windows build under Wine, read off the screen as on Linux: the stage over the
 # whole screen, the subtitle rising with only its letters showing, the complete heart with the name in the
-# centre, a click's message box above the stage closed with Return, the menu's exit with status 0; then a
-# second run ended with Esc once the heart is complete, also with 0.
+# centre, a click's message box above the stage closed with Return, the menu's exit with status 0 and the song
+# heard all along; then a second run ended with Esc once the heart is complete, also with 0.
+# Wine ends a program more slowly than Linux: without a window manager it waits up to 2 s for one to withdraw
+# the stage it hides, so the ending is given 3 s, not 1.
 #   HEARTSTAGE_WINDOWS_ZIP=heartstage-windows.zip journey_test.sh
 # Runs on the X display, Wine prefix and locale tools/test-windows.sh sets up; its screenshots are kept in
 # $HEARTSTAGE_SCREENSHOTS when that is set.
@@ -14,7 +16,6 @@ source "$HEARTSTAGE_SOURCE/tests/e2e/lib.sh"
 screen=$(screen_size)
 width=${screen%x*}
 height=${screen#*x}
-# Wine is slower to start a program and to end it than Linux is.
 exit_budget_ms=3000
 
 # The zip unpacked as a person unpacks it: one folder with the programs and Default, here inside a folder
