@@ -1,7 +1,6 @@
 // heartstage-check run as the person preparing a show runs it, on a copy of the sample show with one pitfall
 // put in, in a temporary folder of each test's own: its exit status and the words of its report.
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <sys/wait.h>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/checker/iconv_convert.h"
 #include "tests/unit/test_folder.h"
 
 namespace heartstage::testing {
@@ -68,17 +68,7 @@ std::string ReadFile(const fs::path& path) {
 }
 
 std::string Convert(const std::string& text, const char* from, const char* to) {
-  iconv_t converter = iconv_open(to, from);
-  std::string input = text;
-  std::string output(text.size() * 4 + 16, '\0');
-  char* in = input.data();
-  std::size_t in_left = input.size();
-  char* out = output.data();
-  std::size_t out_left = output.size();
-  iconv(converter, &in, &in_left, &out, &out_left);
-  iconv_close(converter);
-  output.resize(output.size() - out_left);
-  return output;
+  return checker::testing::ConvertWithIconv(text, from, to).text;
 }
 
 std::string Gbk(const std::string& utf8) {

@@ -3,7 +3,6 @@
 // kill left. The show's texts are large UTF-8 files with LF line ends, so that the run takes long enough for
 // kills to land inside its writing.
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "checker/fix_files.h"
+#include "tests/checker/iconv_convert.h"
 #include "tests/unit/test_folder.h"
 
 namespace heartstage::checker {
@@ -76,19 +76,10 @@ std::string Differences(const Snapshot& now, const Snapshot& expected) {
 
 // The sample's GBK text with CR LF as UTF-8 with LF.
 std::string AsUtf8WithLf(const std::string& gbk) {
-  iconv_t converter = iconv_open("UTF-8", "GBK");
-  std::string input = gbk;
-  std::string output(gbk.size() * 2 + 16, '\0');
-  char* in = input.data();
-  std::size_t in_left = input.size();
-  char* out = output.data();
-  std::size_t out_left = output.size();
-  const std::size_t converted = iconv(converter, &in, &in_left, &out, &out_left);
-  iconv_close(converter);
-  EXPECT_NE(converted, static_cast<std::size_t>(-1)) << "the sample's texts are GBK";
-  output.resize(output.size() - out_left);
+  const checker::testing::Converted output = checker::testing::ConvertWithIconv(gbk, "GBK", "UTF-8");
+  EXPECT_TRUE(output.whole) << "the sample's texts are GBK";
   std::string lf;
-  for (const char c : output)
+  for (const char c : output.text)
     if (c != '\r') lf += c;
   return lf;
 }

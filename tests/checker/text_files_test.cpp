@@ -2,7 +2,6 @@
 #include "checker/text_files.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <fstream>
 #include <iterator>
@@ -10,24 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/checker/iconv_convert.h"
+
 namespace heartstage::checker {
 namespace {
 
-// glibc's converter, independent of the code under test.
 std::string Convert(const std::string& text, const char* from, const char* to) {
-  iconv_t converter = iconv_open(to, from);
-  EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1));
-  std::string input = text;
-  std::string output(text.size() * 4 + 16, '\0');
-  char* in = input.data();
-  std::size_t in_left = input.size();
-  char* out = output.data();
-  std::size_t out_left = output.size();
-  const std::size_t result = iconv(converter, &in, &in_left, &out, &out_left);
-  iconv_close(converter);
-  EXPECT_NE(result, static_cast<std::size_t>(-1)) << "cannot convert from " << from << " to " << to;
-  output.resize(output.size() - out_left);
-  return output;
+  const checker::testing::Converted converted = checker::testing::ConvertWithIconv(text, from, to);
+  EXPECT_TRUE(converted.whole) << "cannot convert from " << from << " to " << to;
+  return converted.text;
 }
 
 std::string Gbk(const std::string& utf8) {
